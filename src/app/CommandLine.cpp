@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool parseWholeNumber(std::string_view text, std::uint64_t& out) {
+  if (text.empty())
+    return false;
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, out);
+  return failure == std::errc() && stop == end;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  ParsedCommandLine parsed;
+  Options& options = parsed.options;
+  auto fail = [&](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::string_view name = argument;
+    std::optional<std::string_view> attached;
+    if (const auto equals = argument.find('=');
+        argument.starts_with("--") && equals != argument.npos) {
+      name = argument.substr(0, equals);
+      attached = argument.substr(equals + 1);
+    }
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (attached)
+        return attached;
+      if (i + 1 < arguments.size())
+        return arguments[++i];
+      return std::nullopt;
+    };
+    auto flag = [&](bool& target) -> bool {
+      if (attached)
+        return false;
+      target = true;
+      return true;
+    };
+
+    if (name == "--help" || name == "-h") {
+      if (!flag(options.help))
+        return fail("option " + std::string(name) + " takes no value");
+    } else if (name == "--headless") {
+      if (!flag(options.headless))
+        return fail("option --headless takes no value");
+    } else if (name == "--frames" || name == "--seed") {
+      auto& target = name == "--frames" ? options.frames : options.seed;
+      if (target)
+        return fail("option " + std::string(name) + " is given twice");
+      const auto text = value();
+      if (!text)
+        return fail("option " + std::string(name) + " needs a value");
+      std::uint64_t number = 0;
+      if (!parseWholeNumber(*text, number)) {
+        return fail("option " + std::string(name) + " needs a whole number, not '" +
+                    std::string(*text) + "'");
+      }
+      target = number;
+    } else if (name == "--prefs") {
+      if (options.prefsPath)
+        return fail("option --prefs is given twice");
+      const auto text = value();
+      if (!text || text->empty())
+        return fail("option --prefs needs a file path");
+      options.prefsPath = std::string(*text);
+    } else if (argument.starts_with("-")) {
+      return fail("unknown option '" + std::string(argument) + "'");
+    } else {
+      return fail("unexpected argument '" + std::string(argument) + "'");
+    }
+  }
+  return parsed;
+}
+
+std::string usage() {
+  return "Usage: firecracker --headless --frames N [--seed S] [--prefs PATH]\n"
+         "\n"
+         "Firecracker Square: light the crackers in the town square.\n"
+         "\n"
+         "Options:\n"
+         "  --headless     run without a window or sound device\n"
+         "  --frames N     step N frames of 1/60 s, then exit\n"
+         "  --seed S       seed of the game's random source (default: a fresh one, logged)\n"
+         "  --prefs PATH   the preference file (default:\n"
+         "                 $XDG_DATA_HOME/firecracker-square/prefs.sqlite3)\n"
+         "  --help         show this text\n";
+}
+
+}  // namespace app

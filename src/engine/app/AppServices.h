@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class Reachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
+
+// What the game may ask of the device and the app around it. The desktop implementation talks
+// to the OS (src/platform); the headless one is set up by tests and the autoplay bot.
+class AppServices {
+ public:
+  virtual ~AppServices() = default;
+
+  virtual std::string version() const = 0;
+  // Opens an address in the system browser.
+  virtual void openUrl(std::string_view url) = 0;
+
+  // The loop ends after the frame in which quit was asked for.
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+
+  virtual void setTargetFrameRate(int framesPerSecond) = 0;
+  virtual int targetFrameRate() const = 0;
+  virtual void setScreenNeverSleeps(bool neverSleeps) = 0;
+  virtual bool screenNeverSleeps() const = 0;
+
+  // The device's own report, not a connection attempt.
+  virtual Reachability reachability() const = 0;
+
+  // The wall clock, for the daily reward only: gameplay time comes from the engine's clock.
+  virtual std::chrono::system_clock::time_point utcNow() const = 0;
+  // The local time zone's offset from UTC at that moment (daylight saving included).
+  virtual std::chrono::seconds utcOffset(std::chrono::system_clock::time_point at) const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class AppServices;
+class Camera;
+class PreferenceStore;
+
+// The runtime under the game: the services and the one frame function. The desktop loop, the
+// headless runner and tests all advance the game only through runOneFrame().
+//
+// One frame, in this order:
+//  1. start of every component that is enabled and active but has not started;
+//  2. physics: 0 or more fixed steps (fixedUpdate, then trigger-enter events after each step);
+//  3. pointer events: UI first (press, drag, release, click), then colliders under the pointer;
+//  4. update of every started component;
+//  5. delayed calls, sequence resumptions and delayed destroys that are due;
+//  6. animation, particles and audio playback advance by the frame time;
+//  7. end of frame: destroys, then a requested scene load (and the destroys that causes), then
+//     the preference store commits the frame's writes.
+class Engine {
+ public:
+  struct Services {
+    PreferenceStore& prefs;
+    AppServices& app;
+    InputSource& input;
+  };
+
+  Engine(Services services, std::uint64_t seed);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  void runOneFrame(double frameSeconds);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  Scheduler& scheduler() { return scheduler_; }
+  World& world() { return world_; }
+  const World& world() const { return world_; }
+  Scenes& scenes() { return scenes_; }
+  Resources& resources() { return resources_; }
+  Input& input() { return input_; }
+  Physics& physics() { return physics_; }
+  EventSystem& events() { return events_; }
+  Screen& screen() { return screen_; }
+  PreferenceStore& prefs() { return prefs_; }
+  AudioPlayLog& audioLog() { return audioLog_; }
+  AppServices& app() { return app_; }
+
+  SceneObject& createObject(std::string name, Transform* parent = nullptr) {
+    return world_.create(std::move(name), parent);
+  }
+  // Builds a template; its objects' awake and onEnable have run when this returns.
+  SceneObject& instantiate(std::string_view path);
+  SceneObject& instantiate(const TemplateBuilder& builder);
+  void destroy(SceneObject& object) { world_.requestDestroy(object); }
+  void destroy(SceneObject& object, double delaySeconds);
+  void keepOnLoad(SceneObject& object) { world_.keepOnLoad(object); }
+  SceneObject* find(std::string_view nameOrPath) const { return world_.find(nameOrPath); }
+  template <class T>
+  T* find() const {
+    return world_.findController<T>();
+  }
+  template <class T>
+  void findAll(std::vector<T*>& out) const {
+    world_.findControllers<T>(out);
+  }
+
+  // The active camera tagged "MainCamera", else the first active camera.
+  Camera* mainCamera() const;
+
+ private:
+  void advancePresentation(double deltaSeconds);
+  void endFrame();
+
+  Time time_;
+  Random random_;
+  Log log_;
+  Scheduler scheduler_{time_};
+  Scenes scenes_;
+  Resources resources_;
+  Input input_;
+  InputFrame inputFrame_;
+  Screen screen_;
+  AudioPlayLog audioLog_;
+  PreferenceStore& prefs_;
+  AppServices& app_;
+  InputSource& inputSource_;
+  Physics physics_{*this};
+  EventSystem events_{*this};
+  World world_{*this};  // last: destroyed first, while the services above still exist
+};
+
+}  // namespace engine

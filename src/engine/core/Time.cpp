@@ -1,0 +1,43 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Summing 1/60 s frames in doubles drifts by a few ulps; a step that is due within this margin
+// is taken, so 50 frames of 0.02 s give exactly 50 steps.
+constexpr double kStepSlack = 1e-9;
+}  // namespace
+
+void Time::beginFrame(double frameSeconds) {
+  const double unscaled = std::clamp(frameSeconds, 0.0, kMaxFrameTime);
+  unscaledDeltaTime_ = unscaled;
+  unscaledTime_ += unscaled;
+  deltaTime_ = unscaled * timeScale_;
+  time_ += deltaTime_;
+  accumulator_ += deltaTime_;
+  ++frameCount_;
+}
+
+int Time::takeFixedSteps() {
+  if (fixedStep_ <= 0)
+    return 0;
+  // Capped catch-up: a long frame runs at most kMaxStepsPerFrame steps and forgets the rest,
+  // so a stall never snowballs into ever longer frames.
+  accumulator_ = std::min(accumulator_, fixedStep_ * kMaxStepsPerFrame);
+  int steps = 0;
+  while (accumulator_ + kStepSlack >= fixedStep_ && steps < kMaxStepsPerFrame) {
+    accumulator_ -= fixedStep_;
+    ++steps;
+  }
+  accumulator_ = std::max(accumulator_, 0.0);
+  return steps;
+}
+
+void Time::beginFixedStep() {
+  fixedTime_ += fixedStep_;
+  inFixedStep_ = true;
+}
+
+}  // namespace engine

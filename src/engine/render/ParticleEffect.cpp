@@ -1,0 +1,37 @@
+#include "engine/render/ParticleEffect.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+void ParticleEffect::awake() {
+  if (playOnAwake)
+    play();
+}
+
+ParticleSimulation& ParticleEffect::simulation() {
+  if (!simulation_) {
+    // The object id spreads the seeds of effects built from one template.
+    const std::uint64_t effectiveSeed =
+        seed != 0 ? seed : object().id() * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL;
+    simulation_ = std::make_unique<ParticleSimulation>(settings, effectiveSeed);
+  }
+  return *simulation_;
+}
+
+void ParticleEffect::play() {
+  simulation().play();
+}
+
+void ParticleEffect::stop() {
+  if (simulation_)
+    simulation_->stop();
+}
+
+void ParticleEffect::advance(float deltaSeconds) {
+  if (simulation_ && simulation_->isAlive()) {
+    simulation_->step(deltaSeconds, transform().localToWorld());
+  }
+}
+
+}  // namespace engine

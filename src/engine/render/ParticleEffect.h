@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/ParticleSettings.h"
+#include "engine/render/ParticleSimulation.h"
+
+namespace engine {
+
+// A particle effect on an object: play, stop (no new particles; live ones finish their lives)
+// and is-playing. It simulates from its own seed, never from the game's random source, so the
+// look of a burst cannot change how a level plays.
+class ParticleEffect : public Component {
+ public:
+  ParticleSettings settings;
+  bool playOnAwake = false;
+  std::uint64_t seed = 0;  // 0: derived from the object, so every effect differs but replays
+
+  void play();
+  void stop();
+  // Emitting, or still showing particles.
+  bool isPlaying() const { return simulation_ != nullptr && simulation_->isAlive(); }
+  bool isEmitting() const { return simulation_ != nullptr && simulation_->isEmitting(); }
+  // Empty until the effect first plays.
+  const ParticleSimulation* simulation() const { return simulation_.get(); }
+
+  // Frame function only.
+  void advance(float deltaSeconds);
+
+ protected:
+  void awake() override;
+
+ private:
+  ParticleSimulation& simulation();
+
+  std::unique_ptr<ParticleSimulation> simulation_;
+};
+
+}  // namespace engine
