@@ -7,8 +7,7 @@ namespace app {
 namespace {
 
 bool parseWholeNumber(std::string_view text, std::uint64_t& out) {
-  if (text.empty())
-    return false;
+  if (text.empty()) return false;
   const char* end = text.data() + text.size();
   const auto [stop, failure] = std::from_chars(text.data(), end, out);
   return failure == std::errc() && stop == end;
@@ -34,32 +33,25 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       attached = argument.substr(equals + 1);
     }
     auto value = [&]() -> std::optional<std::string_view> {
-      if (attached)
-        return attached;
-      if (i + 1 < arguments.size())
-        return arguments[++i];
+      if (attached) return attached;
+      if (i + 1 < arguments.size()) return arguments[++i];
       return std::nullopt;
     };
     auto flag = [&](bool& target) -> bool {
-      if (attached)
-        return false;
+      if (attached) return false;
       target = true;
       return true;
     };
 
     if (name == "--help" || name == "-h") {
-      if (!flag(options.help))
-        return fail("option " + std::string(name) + " takes no value");
+      if (!flag(options.help)) return fail("option " + std::string(name) + " takes no value");
     } else if (name == "--headless") {
-      if (!flag(options.headless))
-        return fail("option --headless takes no value");
+      if (!flag(options.headless)) return fail("option --headless takes no value");
     } else if (name == "--frames" || name == "--seed") {
       auto& target = name == "--frames" ? options.frames : options.seed;
-      if (target)
-        return fail("option " + std::string(name) + " is given twice");
+      if (target) return fail("option " + std::string(name) + " is given twice");
       const auto text = value();
-      if (!text)
-        return fail("option " + std::string(name) + " needs a value");
+      if (!text) return fail("option " + std::string(name) + " needs a value");
       std::uint64_t number = 0;
       if (!parseWholeNumber(*text, number)) {
         return fail("option " + std::string(name) + " needs a whole number, not '" +
@@ -67,11 +59,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       }
       target = number;
     } else if (name == "--prefs") {
-      if (options.prefsPath)
-        return fail("option --prefs is given twice");
+      if (options.prefsPath) return fail("option --prefs is given twice");
       const auto text = value();
-      if (!text || text->empty())
-        return fail("option --prefs needs a file path");
+      if (!text || text->empty()) return fail("option --prefs needs a file path");
       options.prefsPath = std::string(*text);
     } else if (argument.starts_with("-")) {
       return fail("unknown option '" + std::string(argument) + "'");

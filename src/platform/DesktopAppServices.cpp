@@ -37,8 +37,7 @@ void DesktopAppServices::openUrl(std::string_view url) {
 
 engine::Reachability DesktopAppServices::reachability() const {
   ifaddrs* interfaces = nullptr;
-  if (getifaddrs(&interfaces) != 0)
-    return engine::Reachability::NotReachable;
+  if (getifaddrs(&interfaces) != 0) return engine::Reachability::NotReachable;
   bool reachable = false;
   for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
     const bool up = (entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_RUNNING) != 0;

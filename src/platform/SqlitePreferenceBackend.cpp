@@ -77,13 +77,11 @@ SqlitePreferenceBackend::SqlitePreferenceBackend(std::filesystem::path file, eng
   StoragePaths::ensureDirectory(folder.empty() ? std::filesystem::path(".") : folder);
   createFileIfAbsent();
   std::string reason;
-  if (open(reason))
-    return;
+  if (open(reason)) return;
   close();
   moveAside(reason);
   createFileIfAbsent();
-  if (!open(reason))
-    fail("a freshly created file is unreadable (" + reason + ")");
+  if (!open(reason)) fail("a freshly created file is unreadable (" + reason + ")");
 }
 
 SqlitePreferenceBackend::~SqlitePreferenceBackend() {
@@ -95,15 +93,13 @@ void SqlitePreferenceBackend::createFileIfAbsent() {
   // umask; SQLite gives the -wal and -shm files the mode of the database.
   const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (fd < 0) {
-    if (errno == EEXIST)
-      return;
+    if (errno == EEXIST) return;
     fail(std::string("cannot create the file: ") + std::strerror(errno));
   }
   const bool moded = ::fchmod(fd, kFileMode) == 0;
   const int error = errno;
   ::close(fd);
-  if (!moded)
-    fail(std::string("cannot set the file's mode: ") + std::strerror(error));
+  if (!moded) fail(std::string("cannot set the file's mode: ") + std::strerror(error));
   folderNeedsSync_ = true;
 }
 
@@ -111,10 +107,12 @@ bool SqlitePreferenceBackend::open(std::string& unreadableReason) {
   sqlite3* db = nullptr;
   const int opened = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   db_.reset(db);  // a failed open still hands back a handle to close
-  if (opened != SQLITE_OK)
-    fail("cannot open the database: " + lastError());
+  if (opened != SQLITE_OK) fail("cannot open the database: " + lastError());
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Closing a connection deletes the -wal file. Until the file has proved sound, a -wal found
+  // beside it belongs to whatever is moved aside, so it must outlive this connection.
+  setKeepLog(true);
 
   // Reads the header and every page: the only moment a damaged file may be replaced.
   std::string verdict;
@@ -123,23 +121,21 @@ bool SqlitePreferenceBackend::open(std::string& unreadableReason) {
     unreadableReason = lastError();
     return false;
   }
-  if (result != SQLITE_DONE)
-    fail("cannot read the database: " + lastError());
+  if (result != SQLITE_DONE) fail("cannot read the database: " + lastError());
   if (verdict != "ok") {
     unreadableReason = "integrity check: " + verdict;
     return false;
   }
+  setKeepLog(false);
   // SQLite quietly opens a file it may not write read-only; the game could never save.
-  if (sqlite3_db_readonly(db, "main") == 1)
-    fail("the file is not writable");
+  if (sqlite3_db_readonly(db, "main") == 1) fail("the file is not writable");
 
   std::string mode;
   if (execute("PRAGMA journal_mode=WAL", &mode) != SQLITE_DONE) {
     fail("cannot switch to write-ahead logging: " + lastError());
   }
   // Some file systems (no shared memory) refuse WAL; the rollback journal is as safe, only slower.
-  if (mode != "wal")
-    log_.warning("preferences in " + file_.string() + " use journal mode " + mode);
+  if (mode != "wal") log_.warning("preferences in " + file_.string() + " use journal mode " + mode);
   // With WAL, NORMAL makes a commit survive the process dying; the WAL reaches the disk at
   // checkpoints, which flushDurably() forces.
   if (execute("PRAGMA synchronous=NORMAL") != SQLITE_DONE || execute(kCreateTable) != SQLITE_DONE) {
@@ -162,8 +158,7 @@ bool SqlitePreferenceBackend::open(std::string& unreadableReason) {
   };
   for (const Wanted& w : wanted) {
     w.statement = prepare(w.sql, result);
-    if (result == SQLITE_OK)
-      continue;
+    if (result == SQLITE_OK) continue;
     if (isUnreadable(result) || (result & 0xff) == SQLITE_ERROR) {
       unreadableReason = lastError();
       return false;
@@ -171,6 +166,11 @@ bool SqlitePreferenceBackend::open(std::string& unreadableReason) {
     fail("cannot prepare \"" + std::string(w.sql) + "\": " + lastError());
   }
   return true;
+}
+
+void SqlitePreferenceBackend::setKeepLog(bool keep) {
+  int persist = keep ? 1 : 0;
+  sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
 void SqlitePreferenceBackend::close() {
@@ -188,13 +188,13 @@ void SqlitePreferenceBackend::moveAside(std::string_view reason) {
   std::string target = stamped;
   const auto taken = [](const std::string& name) {
     for (std::string_view companion : kCompanions) {
-      if (exists(name + std::string(companion)))
-        return true;
+      if (exists(name + std::string(companion))) return true;
     }
     return exists(name);
   };
-  for (int n = 1; taken(target); ++n)
+  for (int n = 1; taken(target); ++n) {
     target = stamped + "-" + std::to_string(n);
+  }
 
   const auto move = [&](const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
@@ -206,8 +206,7 @@ void SqlitePreferenceBackend::moveAside(std::string_view reason) {
   // A stale WAL next to a fresh file would be replayed into it: the companions go along.
   for (std::string_view companion : kCompanions) {
     const std::string from = original + std::string(companion);
-    if (exists(from))
-      move(from, target + std::string(companion));
+    if (exists(from)) move(from, target + std::string(companion));
   }
   log_.error("preferences file " + original + " is unreadable (" + std::string(reason) +
              "); moved it to " + target + " and starting with empty preferences");
@@ -246,12 +245,10 @@ engine::PreferenceMap SqlitePreferenceBackend::loadAll() {
 }
 
 bool SqlitePreferenceBackend::commit(std::span<const engine::PreferenceWrite> batch) {
-  if (batch.empty())
-    return true;
+  if (batch.empty()) return true;
   sqlite3_stmt* upsert = upsert_.get();
   std::string error;
-  if (sqlite3_step(begin_.get()) != SQLITE_DONE)
-    error = lastError();
+  if (sqlite3_step(begin_.get()) != SQLITE_DONE) error = lastError();
   sqlite3_reset(begin_.get());
   for (std::size_t i = 0; error.empty() && i < batch.size(); ++i) {
     const engine::PreferenceWrite& write = batch[i];
@@ -259,25 +256,21 @@ bool SqlitePreferenceBackend::commit(std::span<const engine::PreferenceWrite> ba
     int bound = sqlite3_bind_text(upsert, 1, write.key.data(), static_cast<int>(write.key.size()),
                                   SQLITE_STATIC);
     if (const auto* number = std::get_if<std::int32_t>(&write.value)) {
-      if (bound == SQLITE_OK)
-        bound = sqlite3_bind_int(upsert, 2, *number);
+      if (bound == SQLITE_OK) bound = sqlite3_bind_int(upsert, 2, *number);
     } else if (bound == SQLITE_OK) {
       const std::string& text = std::get<std::string>(write.value);
       bound =
           sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    if (bound != SQLITE_OK || sqlite3_step(upsert) != SQLITE_DONE)
-      error = lastError();
+    if (bound != SQLITE_OK || sqlite3_step(upsert) != SQLITE_DONE) error = lastError();
     sqlite3_reset(upsert);
   }
   sqlite3_clear_bindings(upsert);
   if (error.empty()) {
-    if (sqlite3_step(commit_.get()) != SQLITE_DONE)
-      error = lastError();
+    if (sqlite3_step(commit_.get()) != SQLITE_DONE) error = lastError();
     sqlite3_reset(commit_.get());
   }
-  if (error.empty())
-    return true;
+  if (error.empty()) return true;
 
   // Some errors end the transaction by themselves; any other is rolled back here.
   if (sqlite3_get_autocommit(db_.get()) == 0) {
@@ -303,18 +296,15 @@ void SqlitePreferenceBackend::flushDurably() {
     return;
   }
   // The name of a file created by this run is durable only once its folder is synced.
-  if (!folderNeedsSync_)
-    return;
+  if (!folderNeedsSync_) return;
   const std::filesystem::path parent = file_.parent_path();
   const std::string folder = parent.empty() ? std::string(".") : parent.string();
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0 && ::fsync(fd) == 0)
-    folderNeedsSync_ = false;
+  if (fd >= 0 && ::fsync(fd) == 0) folderNeedsSync_ = false;
   if (folderNeedsSync_) {
     log_.warning("cannot sync the folder " + folder + ": " + std::strerror(errno));
   }
-  if (fd >= 0)
-    ::close(fd);
+  if (fd >= 0) ::close(fd);
 }
 
 SqlitePreferenceBackend::Statement SqlitePreferenceBackend::prepare(std::string_view sql,
@@ -330,8 +320,7 @@ int SqlitePreferenceBackend::execute(std::string_view sql, std::string* firstVal
   int result =
       sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
   const Statement statement(raw);
-  if (result != SQLITE_OK)
-    return result;
+  if (result != SQLITE_OK) return result;
   bool first = true;
   while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
     if (first && firstValue != nullptr) {

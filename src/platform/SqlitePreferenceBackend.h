@@ -59,6 +59,8 @@ class SqlitePreferenceBackend final : public engine::PreferenceBackend {
   // reason, when the file is not a readable database; throws StorageError on any other failure.
   bool open(std::string& unreadableReason);
   void close();
+  // Whether closing the connection leaves the -wal file in place.
+  void setKeepLog(bool keep);
   void createFileIfAbsent();
   void moveAside(std::string_view reason);
   Statement prepare(std::string_view sql, int& result);

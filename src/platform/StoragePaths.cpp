@@ -17,11 +17,9 @@ constexpr mode_t kDirectoryMode = 0700;
 std::optional<std::filesystem::path> absoluteVariable(const StoragePaths::Environment& environment,
                                                       std::string_view name) {
   const std::optional<std::string> value = environment(name);
-  if (!value || value->empty())
-    return std::nullopt;
+  if (!value || value->empty()) return std::nullopt;
   std::filesystem::path path(*value);
-  if (!path.is_absolute())
-    return std::nullopt;
+  if (!path.is_absolute()) return std::nullopt;
   return path;
 }
 
@@ -37,8 +35,7 @@ std::string errnoText(const std::filesystem::path& path, int error) {
 
 std::optional<std::string> StoragePaths::processEnvironment(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());
-  if (value == nullptr)
-    return std::nullopt;
+  if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
 
@@ -59,32 +56,26 @@ std::filesystem::path StoragePaths::defaultPreferencesPath(const Environment& en
 void StoragePaths::ensureDirectory(const std::filesystem::path& dir) {
   std::filesystem::path prefix;
   for (const std::filesystem::path& part : dir) {
-    if (part.empty())
-      continue;  // the trailing separator of "a/b/"
+    if (part.empty()) continue;  // the trailing separator of "a/b/"
     prefix /= part;
     struct stat info {};
     if (::stat(prefix.c_str(), &info) == 0) {
-      if (!S_ISDIR(info.st_mode))
-        fail(dir, prefix.string() + " is not a directory");
+      if (!S_ISDIR(info.st_mode)) fail(dir, prefix.string() + " is not a directory");
       continue;
     }
-    if (errno != ENOENT)
-      fail(dir, errnoText(prefix, errno));
+    if (errno != ENOENT) fail(dir, errnoText(prefix, errno));
     if (::mkdir(prefix.c_str(), kDirectoryMode) != 0) {
-      if (errno != EEXIST)
-        fail(dir, errnoText(prefix, errno));
+      if (errno != EEXIST) fail(dir, errnoText(prefix, errno));
       continue;  // made by someone else meanwhile; the next component's stat checks it
     }
     // mkdir's mode passes through the umask; the game's folders are exactly owner-only.
-    if (::chmod(prefix.c_str(), kDirectoryMode) != 0)
-      fail(dir, errnoText(prefix, errno));
+    if (::chmod(prefix.c_str(), kDirectoryMode) != 0) fail(dir, errnoText(prefix, errno));
   }
 
   // Modes say nothing when running as root, or on a read-only mount: only a real file tells.
   std::string probe = (dir / ".write-probe-XXXXXX").string();
   const int fd = ::mkstemp(probe.data());
-  if (fd < 0)
-    fail(dir, "cannot create a file in it: " + std::string(std::strerror(errno)));
+  if (fd < 0) fail(dir, "cannot create a file in it: " + std::string(std::strerror(errno)));
   ::close(fd);
   if (::unlink(probe.c_str()) != 0) {
     fail(dir, "cannot remove a file from it: " + std::string(std::strerror(errno)));

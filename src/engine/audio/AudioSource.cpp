@@ -5,8 +5,7 @@
 namespace engine {
 
 void AudioSource::awake() {
-  if (playOnAwake)
-    play();
+  if (playOnAwake) play();
 }
 
 void AudioSource::play() {
@@ -14,8 +13,7 @@ void AudioSource::play() {
   position_ = 0;
   startedFrame_ = engine().time().frameCount();
   ++playSerial_;
-  if (clip)
-    engine().audioLog().record({clip->name, volume, loop, startedFrame_});
+  if (clip) engine().audioLog().record({clip->name, volume, loop, startedFrame_});
 }
 
 void AudioSource::stop() {
@@ -24,12 +22,10 @@ void AudioSource::stop() {
 }
 
 void AudioSource::advance(double deltaSeconds, std::int64_t frame) {
-  if (!playing_ || frame == startedFrame_ || !clip)
-    return;
+  if (!playing_ || frame == startedFrame_ || !clip) return;
   position_ += deltaSeconds;
   const double length = clip->length();
-  if (position_ < length)
-    return;
+  if (position_ < length) return;
   if (loop && length > 0) {
     while (position_ >= length)
       position_ -= length;

@@ -54,8 +54,7 @@ class AudioPlayLog {
   void setRecording(bool recording) { recording_ = recording; }
   bool recording() const { return recording_; }
   void record(PlayedSound sound) {
-    if (recording_)
-      sounds_.push_back(std::move(sound));
+    if (recording_) sounds_.push_back(std::move(sound));
   }
   const std::vector<PlayedSound>& sounds() const { return sounds_; }
   void clear() { sounds_.clear(); }

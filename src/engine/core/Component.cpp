@@ -23,8 +23,7 @@ Engine& Component::engine() const {
 }
 
 void Component::setEnabled(bool enabled) {
-  if (enabled_ == enabled)
-    return;
+  if (enabled_ == enabled) return;
   enabled_ = enabled;
   object_->world().onEnabledChanged(*this);
 }

@@ -42,14 +42,12 @@ void Engine::advancePresentation(double deltaSeconds) {
   const auto& animators = world_.componentsOf<Animator>();
   for (std::size_t i = 0; i < animators.size(); ++i) {
     auto* animator = static_cast<Animator*>(animators[i]);
-    if (animator->isActiveAndEnabled())
-      animator->advance(dt);
+    if (animator->isActiveAndEnabled()) animator->advance(dt);
   }
   const auto& effects = world_.componentsOf<ParticleEffect>();
   for (std::size_t i = 0; i < effects.size(); ++i) {
     auto* effect = static_cast<ParticleEffect*>(effects[i]);
-    if (effect->isActiveAndEnabled())
-      effect->advance(dt);
+    if (effect->isActiveAndEnabled()) effect->advance(dt);
   }
   const auto& sources = world_.componentsOf<AudioSource>();
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -96,13 +94,10 @@ void Engine::destroy(SceneObject& object, double delaySeconds) {
 Camera* Engine::mainCamera() const {
   Camera* first = nullptr;
   for (Component* component : world_.componentsOf<Camera>()) {
-    if (!component->isActiveAndEnabled())
-      continue;
+    if (!component->isActiveAndEnabled()) continue;
     auto* camera = static_cast<Camera*>(component);
-    if (camera->object().compareTag("MainCamera"))
-      return camera;
-    if (first == nullptr)
-      first = camera;
+    if (camera->object().compareTag("MainCamera")) return camera;
+    if (first == nullptr) first = camera;
   }
   return first;
 }

@@ -17,12 +17,9 @@ std::string_view toString(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-  if (entries_.size() == capacity_ && capacity_ > 0)
-    entries_.pop_front();
-  if (capacity_ > 0)
-    entries_.push_back({level, std::string(text)});
-  if (sink_)
-    sink_({level, std::string(text)});
+  if (entries_.size() == capacity_ && capacity_ > 0) entries_.pop_front();
+  if (capacity_ > 0) entries_.push_back({level, std::string(text)});
+  if (sink_) sink_({level, std::string(text)});
 }
 
 bool Log::contains(LogLevel level, std::string_view text) const {

@@ -14,8 +14,7 @@ Engine& SceneObject::engine() const {
 }
 
 void SceneObject::setActive(bool active) {
-  if (activeSelf_ == active)
-    return;
+  if (activeSelf_ == active) return;
   activeSelf_ = active;
   world_.onActiveSelfChanged(*this);
 }

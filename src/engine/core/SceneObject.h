@@ -62,26 +62,22 @@ class SceneObject {
   template <class T>
   T* getComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()))
-        return match;
+      if (auto* match = dynamic_cast<T*>(component.get())) return match;
     }
     return nullptr;
   }
   template <class T>
   void getComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()))
-        out.push_back(match);
+      if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
     }
   }
   // The first T on this object or, depth first, on its descendants (active or not).
   template <class T>
   T* getComponentInChildren() const {
-    if (T* own = getComponent<T>())
-      return own;
+    if (T* own = getComponent<T>()) return own;
     for (std::size_t i = 0; i < transform_.childCount(); ++i) {
-      if (T* found = transform_.child(i).object().getComponentInChildren<T>())
-        return found;
+      if (T* found = transform_.child(i).object().getComponentInChildren<T>()) return found;
     }
     return nullptr;
   }

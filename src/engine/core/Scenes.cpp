@@ -7,8 +7,7 @@
 namespace engine {
 
 void Scenes::add(std::string name, int buildIndex, Builder builder) {
-  if (has(name))
-    throw ConfigurationFault("scene \"" + name + "\" is registered twice");
+  if (has(name)) throw ConfigurationFault("scene \"" + name + "\" is registered twice");
   if (buildIndex != kNoBuildIndex && has(buildIndex)) {
     throw ConfigurationFault("build index " + std::to_string(buildIndex) + " is taken");
   }
@@ -53,8 +52,7 @@ int Scenes::activeBuildIndex() const {
 }
 
 const Scenes::Builder* Scenes::takePendingLoad() {
-  if (!pending_)
-    return nullptr;
+  if (!pending_) return nullptr;
   active_ = pending_;
   pending_.reset();
   ++loadCount_;

@@ -23,8 +23,7 @@ void Wait::await_suspend(Sequence::Handle handle) const {
 
 Scheduler::~Scheduler() {
   for (Entry& entry : entries_) {
-    if (entry.sequence)
-      entry.sequence.destroy();
+    if (entry.sequence) entry.sequence.destroy();
   }
 }
 
@@ -43,8 +42,7 @@ void Scheduler::schedule(Component& owner, OperationName name, Operation operati
 
 void Scheduler::start(Component& owner, Sequence sequence) {
   Sequence::Handle handle = sequence.release();
-  if (!handle)
-    return;
+  if (!handle) return;
   handle.promise().scheduler = this;
   handle.promise().owner = &owner;
   resume(handle);
@@ -71,14 +69,12 @@ void Scheduler::resumeLater(Sequence::Handle handle, double delaySeconds) {
 void Scheduler::resume(Sequence::Handle handle) {
   handle.resume();
   // A finished sequence is freed here; a waiting one now sits in entries_.
-  if (handle.done())
-    handle.destroy();
+  if (handle.done()) handle.destroy();
 }
 
 bool Scheduler::isDue(const Entry& entry, double now) const {
   // Delayed calls run once their time is reached; a sequence's wait ends only after it.
-  if (entry.kind == Kind::Resume)
-    return now > entry.due + kTimeSlack;
+  if (entry.kind == Kind::Resume) return now > entry.due + kTimeSlack;
   return now + kTimeSlack >= entry.due;
 }
 
@@ -87,8 +83,7 @@ void Scheduler::runDue(World& world) {
   const std::size_t count = entries_.size();
   bool ranAny = false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (entries_[i].done)
-      continue;
+    if (entries_[i].done) continue;
     if (entries_[i].life.expired()) {
       // A delayed destroy whose object went earlier; calls of destroyed controllers were
       // already dropped with them.
@@ -96,8 +91,7 @@ void Scheduler::runDue(World& world) {
       ranAny = true;
       continue;
     }
-    if (!isDue(entries_[i], now))
-      continue;
+    if (!isDue(entries_[i], now)) continue;
     entries_[i].done = true;
     ranAny = true;
     // Copy: the call may schedule more entries and so move the vector.
@@ -121,10 +115,8 @@ void Scheduler::runDue(World& world) {
 
 void Scheduler::dropOwnedBy(const Component& owner) {
   for (Entry& entry : entries_) {
-    if (entry.owner != &owner || entry.done)
-      continue;
-    if (entry.sequence)
-      entry.sequence.destroy();
+    if (entry.owner != &owner || entry.done) continue;
+    if (entry.sequence) entry.sequence.destroy();
     entry.sequence = {};
     entry.done = true;
   }
@@ -140,8 +132,7 @@ PendingCall Scheduler::describe(const Entry& entry) const {
 std::vector<PendingCall> Scheduler::pending() const {
   std::vector<PendingCall> out;
   for (const Entry& entry : entries_) {
-    if (!entry.done && !entry.life.expired())
-      out.push_back(describe(entry));
+    if (!entry.done && !entry.life.expired()) out.push_back(describe(entry));
   }
   return out;
 }

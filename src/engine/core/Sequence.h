@@ -56,8 +56,7 @@ class Sequence {
  private:
   explicit Sequence(Handle handle) : handle_(handle) {}
   void reset() {
-    if (handle_)
-      handle_.destroy();
+    if (handle_) handle_.destroy();
     handle_ = {};
   }
 

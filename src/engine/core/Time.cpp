@@ -21,8 +21,7 @@ void Time::beginFrame(double frameSeconds) {
 }
 
 int Time::takeFixedSteps() {
-  if (fixedStep_ <= 0)
-    return 0;
+  if (fixedStep_ <= 0) return 0;
   // Capped catch-up: a long frame runs at most kMaxStepsPerFrame steps and forgets the rest,
   // so a stall never snowballs into ever longer frames.
   accumulator_ = std::min(accumulator_, fixedStep_ * kMaxStepsPerFrame);

@@ -68,15 +68,13 @@ glm::vec3 Transform::transformPoint(glm::vec3 local) const {
 
 Transform* Transform::findChild(std::string_view name) const {
   for (Transform* child : children_) {
-    if (child->owner_.name() == name)
-      return child;
+    if (child->owner_.name() == name) return child;
   }
   return nullptr;
 }
 
 std::size_t Transform::siblingIndex() const {
-  if (parent_ == nullptr)
-    return 0;
+  if (parent_ == nullptr) return 0;
   const auto& siblings = parent_->children_;
   return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
                                   siblings.begin());
@@ -84,25 +82,20 @@ std::size_t Transform::siblingIndex() const {
 
 bool Transform::isDescendantOf(const Transform& ancestor) const {
   for (const Transform* node = parent_; node != nullptr; node = node->parent_) {
-    if (node == &ancestor)
-      return true;
+    if (node == &ancestor) return true;
   }
   return false;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
-  if (parent == parent_ || parent == this)
-    return;
-  if (parent != nullptr && parent->isDescendantOf(*this))
-    return;  // no cycles
+  if (parent == parent_ || parent == this) return;
+  if (parent != nullptr && parent->isDescendantOf(*this)) return;  // no cycles
   const glm::vec3 worldPosition = position();
   const glm::quat worldRotation = rotation();
   const glm::vec3 worldScale = lossyScale();
-  if (parent_ != nullptr)
-    std::erase(parent_->children_, this);
+  if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
-  if (parent_ != nullptr)
-    parent_->children_.push_back(this);
+  if (parent_ != nullptr) parent_->children_.push_back(this);
   if (keepWorldPlacement) {
     setPosition(worldPosition);
     setRotation(worldRotation);

@@ -20,14 +20,12 @@ SceneObject& World::create(std::string name, Transform* parent) {
     created.awaitingBuild_ = true;
     builtObjects_.push_back(&created);
   }
-  if (parent != nullptr)
-    created.transform().setParent(parent, false);
+  if (parent != nullptr) created.transform().setParent(parent, false);
   return created;
 }
 
 void World::requestDestroy(SceneObject& object) {
-  if (object.destroyRequested_ || object.destroyed_)
-    return;
+  if (object.destroyRequested_ || object.destroyed_) return;
   object.destroyRequested_ = true;
   pendingDestroy_.push_back(&object);
 }
@@ -50,8 +48,7 @@ bool matchesPath(const SceneObject& object, const std::vector<std::string_view>&
                  bool anchored) {
   const SceneObject* node = &object;
   for (std::size_t i = segments.size(); i-- > 0;) {
-    if (node == nullptr || node->name() != segments[i])
-      return false;
+    if (node == nullptr || node->name() != segments[i]) return false;
     const Transform* parent = node->transform().parent();
     node = parent != nullptr ? &parent->object() : nullptr;
   }
@@ -60,10 +57,8 @@ bool matchesPath(const SceneObject& object, const std::vector<std::string_view>&
 
 const SceneObject* findInTree(const SceneObject& object,
                               const std::vector<std::string_view>& segments, bool anchored) {
-  if (!object.activeInHierarchy())
-    return nullptr;
-  if (matchesPath(object, segments, anchored))
-    return &object;
+  if (!object.activeInHierarchy()) return nullptr;
+  if (matchesPath(object, segments, anchored)) return &object;
   const Transform& transform = object.transform();
   for (std::size_t i = 0; i < transform.childCount(); ++i) {
     if (const SceneObject* found = findInTree(transform.child(i).object(), segments, anchored)) {
@@ -77,19 +72,16 @@ const SceneObject* findInTree(const SceneObject& object,
 
 SceneObject* World::find(std::string_view nameOrPath) const {
   const bool anchored = !nameOrPath.empty() && nameOrPath.front() == '/';
-  if (anchored)
-    nameOrPath.remove_prefix(1);
+  if (anchored) nameOrPath.remove_prefix(1);
   std::vector<std::string_view> segments;
   while (true) {
     const auto slash = nameOrPath.find('/');
     segments.push_back(nameOrPath.substr(0, slash));
-    if (slash == std::string_view::npos)
-      break;
+    if (slash == std::string_view::npos) break;
     nameOrPath.remove_prefix(slash + 1);
   }
   for (const auto& object : objects_) {
-    if (object->transform().parent() != nullptr || object->destroyed_)
-      continue;
+    if (object->transform().parent() != nullptr || object->destroyed_) continue;
     if (const SceneObject* found = findInTree(*object, segments, anchored)) {
       return const_cast<SceneObject*>(found);
     }
@@ -99,8 +91,7 @@ SceneObject* World::find(std::string_view nameOrPath) const {
 
 void World::rootObjects(std::vector<SceneObject*>& out) const {
   for (const auto& object : objects_) {
-    if (object->transform().parent() == nullptr && !object->destroyed_)
-      out.push_back(object.get());
+    if (object->transform().parent() == nullptr && !object->destroyed_) out.push_back(object.get());
   }
 }
 
@@ -110,8 +101,7 @@ bool World::isFindable(const Component& component) {
 }
 
 void World::endBuild() {
-  if (--buildDepth_ > 0)
-    return;
+  if (--buildDepth_ > 0) return;
   std::vector<SceneObject*> objects;
   std::vector<Component*> components;
   objects.swap(builtObjects_);
@@ -120,18 +110,15 @@ void World::endBuild() {
   std::vector<SceneObject*> tops;
   for (SceneObject* object : objects) {
     const Transform* parent = object->transform().parent();
-    if (parent == nullptr || !parent->object().awaitingBuild_)
-      tops.push_back(object);
+    if (parent == nullptr || !parent->object().awaitingBuild_) tops.push_back(object);
   }
   for (SceneObject* object : objects)
     object->awaitingBuild_ = false;
   for (SceneObject* top : tops) {
-    if (!top->destroyed_)
-      activateTree(*top);
+    if (!top->destroyed_) activateTree(*top);
   }
   for (Component* component : components) {
-    if (!component->destroyed_ && component->object_->activeInHierarchy_)
-      notifyActive(*component);
+    if (!component->destroyed_ && component->object_->activeInHierarchy_) notifyActive(*component);
   }
 }
 
@@ -139,20 +126,17 @@ void World::onComponentAttached(Component& component) {
   components_.push_back(&component);
   registry_[std::type_index(typeid(component))].push_back(&component);
   SceneObject& object = *component.object_;
-  if (object.awaitingBuild_)
-    return;
+  if (object.awaitingBuild_) return;
   if (buildDepth_ > 0) {
     builtComponents_.push_back(&component);
     return;
   }
-  if (object.activeInHierarchy_)
-    notifyActive(component);
+  if (object.activeInHierarchy_) notifyActive(component);
 }
 
 void World::onEnabledChanged(Component& component) {
   const SceneObject& object = *component.object_;
-  if (object.awaitingBuild_ || object.destroyed_ || !object.activeInHierarchy_)
-    return;
+  if (object.awaitingBuild_ || object.destroyed_ || !object.activeInHierarchy_) return;
   if (component.enabled_) {
     notifyActive(component);
   } else {
@@ -164,8 +148,7 @@ void World::refreshActive(SceneObject& object) {
   const Transform* parent = object.transform().parent();
   const bool parentActive = parent == nullptr || parent->object().activeInHierarchy_;
   const bool active = object.activeSelf_ && parentActive;
-  if (active != object.activeInHierarchy_)
-    applyActive(object, active);
+  if (active != object.activeInHierarchy_) applyActive(object, active);
 }
 
 void World::applyActive(SceneObject& object, bool active) {
@@ -185,14 +168,12 @@ void World::applyActive(SceneObject& object, bool active) {
   for (std::size_t i = 0; i < transform.childCount(); ++i) {
     SceneObject& child = transform.child(i).object();
     const bool childActive = active && child.activeSelf_;
-    if (childActive != child.activeInHierarchy_)
-      applyActive(child, childActive);
+    if (childActive != child.activeInHierarchy_) applyActive(child, childActive);
   }
 }
 
 void World::activateTree(SceneObject& object) {
-  if (!object.activeInHierarchy_ || object.destroyed_)
-    return;
+  if (!object.activeInHierarchy_ || object.destroyed_) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     notifyActive(*object.components_[i]);
   }
@@ -203,8 +184,7 @@ void World::activateTree(SceneObject& object) {
 }
 
 void World::notifyActive(Component& component) {
-  if (component.destroyed_)
-    return;
+  if (component.destroyed_) return;
   if (!component.awakened_) {
     component.awakened_ = true;
     component.awake();
@@ -217,8 +197,7 @@ void World::notifyActive(Component& component) {
 }
 
 void World::notifyInactive(Component& component) {
-  if (!component.enableNotified_)
-    return;
+  if (!component.enableNotified_) return;
   component.enableNotified_ = false;
   component.onDisable();
 }
@@ -228,8 +207,7 @@ void World::runStarts() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *components_[i];
-    if (component.started_ || !component.awakened_ || !component.isActiveAndEnabled())
-      continue;
+    if (component.started_ || !component.awakened_ || !component.isActiveAndEnabled()) continue;
     component.started_ = true;
     component.start();
   }
@@ -239,8 +217,7 @@ void World::runFixedUpdates() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *components_[i];
-    if (component.started_ && component.isActiveAndEnabled())
-      component.fixedUpdate();
+    if (component.started_ && component.isActiveAndEnabled()) component.fixedUpdate();
   }
 }
 
@@ -248,8 +225,7 @@ void World::runUpdates() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *components_[i];
-    if (component.started_ && component.isActiveAndEnabled())
-      component.update();
+    if (component.started_ && component.isActiveAndEnabled()) component.update();
   }
 }
 
@@ -265,8 +241,7 @@ void World::flushDestroys() {
     }
     destroyBatch_.clear();
   }
-  if (!destroyedAny)
-    return;
+  if (!destroyedAny) return;
   // Deferred removal: the lists are compacted here, never while a phase walks them.
   std::erase_if(components_, [](const Component* component) { return component->destroyed_; });
   for (auto& [type, list] : registry_) {
@@ -295,8 +270,7 @@ void World::destroyNow(SceneObject& root) {
   }
   for (SceneObject* object : doomed) {
     for (const auto& component : object->components_) {
-      if (component->awakened_ && !component->destroyed_)
-        component->onDestroy();
+      if (component->awakened_ && !component->destroyed_) component->onDestroy();
     }
   }
   for (SceneObject* object : doomed) {
@@ -324,12 +298,10 @@ void World::unloadScene() {
 }
 
 void World::shutdown() {
-  if (shuttingDown_)
-    return;
+  if (shuttingDown_) return;
   shuttingDown_ = true;
   for (const auto& object : objects_) {
-    if (object->transform().parent() == nullptr)
-      requestDestroy(*object);
+    if (object->transform().parent() == nullptr) requestDestroy(*object);
   }
   flushDestroys();
 }

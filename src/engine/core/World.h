@@ -42,16 +42,14 @@ class World {
   template <class T>
   T* findController() const {
     for (Component* component : componentsOf<T>()) {
-      if (isFindable(*component))
-        return static_cast<T*>(component);
+      if (isFindable(*component)) return static_cast<T*>(component);
     }
     return nullptr;
   }
   template <class T>
   void findControllers(std::vector<T*>& out) const {
     for (Component* component : componentsOf<T>()) {
-      if (isFindable(*component))
-        out.push_back(static_cast<T*>(component));
+      if (isFindable(*component)) out.push_back(static_cast<T*>(component));
     }
   }
   // Every component of exactly type T, alive or pending destruction, active or not.

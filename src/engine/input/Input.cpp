@@ -6,10 +6,8 @@ namespace engine {
 
 float Input::axis(std::string_view name) const {
   const float scale = axisSensitivity_ / pixelsPerCanvasUnit_;
-  if (name == "Mouse X")
-    return pointerDelta_.x * scale;
-  if (name == "Mouse Y")
-    return pointerDelta_.y * scale;
+  if (name == "Mouse X") return pointerDelta_.x * scale;
+  if (name == "Mouse Y") return pointerDelta_.y * scale;
   return 0;
 }
 

@@ -30,8 +30,7 @@ void FingerDriver::dragTo(glm::vec2 pixel, int frames) {
     const glm::vec2 at =
         from + (pixel - from) * (static_cast<float>(i) / static_cast<float>(steps));
     for (InputFrame::Finger& finger : frame.fingers) {
-      if (finger.id == fingerId_)
-        finger.position = at;
+      if (finger.id == fingerId_) finger.position = at;
     }
     frame.pointerPosition = at;
     input_.push(std::move(frame));

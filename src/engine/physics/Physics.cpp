@@ -16,8 +16,7 @@ void sendToComponents(SceneObject& object, Callback&& callback) {
   // By index: a callback may add components.
   const auto& components = object.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    if (components[i]->isActiveAndEnabled())
-      callback(*components[i]);
+    if (components[i]->isActiveAndEnabled()) callback(*components[i]);
   }
 }
 
@@ -26,8 +25,7 @@ void sendToComponents(SceneObject& object, Callback&& callback) {
 void Physics::step() {
   live_.clear();
   for (Component* component : engine_.world().componentsOf<Collider>()) {
-    if (component->isActiveAndEnabled())
-      live_.push_back(static_cast<Collider*>(component));
+    if (component->isActiveAndEnabled()) live_.push_back(static_cast<Collider*>(component));
   }
   nextContacts_.clear();
   entered_.clear();
@@ -35,10 +33,8 @@ void Physics::step() {
     for (std::size_t j = i + 1; j < live_.size(); ++j) {
       Collider& a = *live_[i];
       Collider& b = *live_[j];
-      if (!a.isTrigger && !b.isTrigger)
-        continue;
-      if (&a.object() == &b.object() || !a.overlaps(b))
-        continue;
+      if (!a.isTrigger && !b.isTrigger) continue;
+      if (&a.object() == &b.object() || !a.overlaps(b)) continue;
       const Contact contact = std::minmax(a.serial(), b.serial());
       nextContacts_.push_back(contact);
       if (!std::binary_search(contacts_.begin(), contacts_.end(), contact)) {
@@ -60,8 +56,7 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray) const {
   std::optional<RaycastHit> best;
   for (Component* component : engine_.world().componentsOf<Collider>()) {
     auto* collider = static_cast<Collider*>(component);
-    if (!collider->isActiveAndEnabled() || collider->isTrigger)
-      continue;
+    if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
     const auto distance = collider->raycast(ray);
     if (distance && (!best || *distance < best->distance)) {
       best = RaycastHit{collider, *distance, ray.origin + ray.direction * *distance};
@@ -84,8 +79,7 @@ void Physics::processPointer(bool pressOnUi) {
     return;
   }
   SceneObject* pressed = pressed_.get();
-  if (pressed == nullptr)
-    return;
+  if (pressed == nullptr) return;
   if (input.pointerHeld()) {
     sendToComponents(*pressed, [](Component& c) { c.onPointerDrag(); });
   } else if (input.pointerWentUp()) {

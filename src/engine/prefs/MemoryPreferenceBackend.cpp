@@ -7,8 +7,7 @@ bool MemoryPreferenceBackend::commit(std::span<const PreferenceWrite> batch) {
   lastBatch_.clear();
   for (const PreferenceWrite& write : batch)
     lastBatch_.emplace_back(write.key, write.value);
-  if (failCommits_)
-    return false;
+  if (failCommits_) return false;
   for (const PreferenceWrite& write : batch) {
     auto it = contents_.find(write.key);
     if (it == contents_.end()) {

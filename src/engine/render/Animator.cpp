@@ -13,8 +13,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   triggersSet_.assign(controller_ ? controller_->triggers.size() : 0, false);
   animatedChannels_ = 0;
-  if (!controller_)
-    return;
+  if (!controller_) return;
   for (const AnimationClip& clip : controller_->states)
     animatedChannels_ |= clip.channels;
   const Transform& own = transform();
@@ -24,8 +23,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 }
 
 int Animator::triggerIndex(std::string_view name) const {
-  if (!controller_)
-    return -1;
+  if (!controller_) return -1;
   const auto& triggers = controller_->triggers;
   const auto found =
       std::find_if(triggers.begin(), triggers.end(),
@@ -34,8 +32,7 @@ int Animator::triggerIndex(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
-  if (!controller_)
-    return;
+  if (!controller_) return;
   const int index = triggerIndex(name);
   if (index < 0) {
     engine().log().warning("animation set \"" + controller_->name + "\" has no trigger \"" +
@@ -47,8 +44,7 @@ void Animator::setTrigger(std::string_view name) {
 
 void Animator::resetTrigger(std::string_view name) {
   const int index = triggerIndex(name);
-  if (index >= 0)
-    triggersSet_[static_cast<std::size_t>(index)] = false;
+  if (index >= 0) triggersSet_[static_cast<std::size_t>(index)] = false;
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
@@ -63,8 +59,7 @@ void Animator::enterState(int state) {
 }
 
 void Animator::advance(float deltaSeconds) {
-  if (!controller_ || controller_->states.empty())
-    return;
+  if (!controller_ || controller_->states.empty()) return;
   for (std::size_t i = 0; i < triggersSet_.size(); ++i) {
     if (triggersSet_[i]) {
       triggersSet_[i] = false;
@@ -81,34 +76,25 @@ void Animator::advance(float deltaSeconds) {
 }
 
 void Animator::apply() {
-  if (!controller_ || controller_->states.empty())
-    return;
+  if (!controller_ || controller_->states.empty()) return;
   const AnimationClip& clip = controller_->states[static_cast<std::size_t>(state_)];
-  if (!clip.sample)
-    return;
+  if (!clip.sample) return;
   float time = stateTime_;
   if (clip.length > 0)
     time = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
   const Pose pose = clip.sample(rest_, time);
   Transform& own = transform();
-  if ((clip.channels & kAnimatePosition) != 0)
-    own.setLocalPosition(pose.position);
-  if ((clip.channels & kAnimateRotation) != 0)
-    own.setLocalRotation(pose.rotation);
-  if ((clip.channels & kAnimateScale) != 0)
-    own.setLocalScale(pose.scale);
+  if ((clip.channels & kAnimatePosition) != 0) own.setLocalPosition(pose.position);
+  if ((clip.channels & kAnimateRotation) != 0) own.setLocalRotation(pose.rotation);
+  if ((clip.channels & kAnimateScale) != 0) own.setLocalScale(pose.scale);
 }
 
 void Animator::restoreRestPose() {
-  if (!controller_)
-    return;
+  if (!controller_) return;
   Transform& own = transform();
-  if ((animatedChannels_ & kAnimatePosition) != 0)
-    own.setLocalPosition(rest_.position);
-  if ((animatedChannels_ & kAnimateRotation) != 0)
-    own.setLocalRotation(rest_.rotation);
-  if ((animatedChannels_ & kAnimateScale) != 0)
-    own.setLocalScale(rest_.scale);
+  if ((animatedChannels_ & kAnimatePosition) != 0) own.setLocalPosition(rest_.position);
+  if ((animatedChannels_ & kAnimateRotation) != 0) own.setLocalRotation(rest_.rotation);
+  if ((animatedChannels_ & kAnimateScale) != 0) own.setLocalScale(rest_.scale);
 }
 
 }  // namespace engine

@@ -5,11 +5,10 @@
 namespace engine {
 
 void ParticleEffect::awake() {
-  if (playOnAwake)
-    play();
+  if (playOnAwake) play();
 }
 
-ParticleSimulation& ParticleEffect::simulation() {
+ParticleSimulation& ParticleEffect::ensureSimulation() {
   if (!simulation_) {
     // The object id spreads the seeds of effects built from one template.
     const std::uint64_t effectiveSeed =
@@ -20,12 +19,11 @@ ParticleSimulation& ParticleEffect::simulation() {
 }
 
 void ParticleEffect::play() {
-  simulation().play();
+  ensureSimulation().play();
 }
 
 void ParticleEffect::stop() {
-  if (simulation_)
-    simulation_->stop();
+  if (simulation_) simulation_->stop();
 }
 
 void ParticleEffect::advance(float deltaSeconds) {

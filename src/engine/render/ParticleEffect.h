@@ -33,7 +33,7 @@ class ParticleEffect : public Component {
   void awake() override;
 
  private:
-  ParticleSimulation& simulation();
+  ParticleSimulation& ensureSimulation();
 
   std::unique_ptr<ParticleSimulation> simulation_;
 };

@@ -18,8 +18,7 @@ class ChangesMidOperation : public engine::Component {
 
  protected:
   void update() override {
-    if (acted)
-      return;
+    if (acted) return;
     acted = true;
     engine::SceneObject* doomed = engine().find("doomed");
     engine().destroy(*doomed);

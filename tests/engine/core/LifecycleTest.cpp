@@ -17,8 +17,7 @@ class RunOnce : public engine::Component {
 
  protected:
   void update() override {
-    if (action_)
-      std::exchange(action_, nullptr)(engine());
+    if (action_) std::exchange(action_, nullptr)(engine());
   }
 
  private:

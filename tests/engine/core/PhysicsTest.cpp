@@ -42,13 +42,11 @@ class PhysicsTest : public ::testing::Test {
     Journal out;
     for (const auto& line : journal) {
       for (const char* suffix : suffixes) {
-        if (line.ends_with(suffix))
-          out.push_back(line);
+        if (line.ends_with(suffix)) out.push_back(line);
       }
     }
     journal.clear();
-    if (sorted)
-      std::sort(out.begin(), out.end());
+    if (sorted) std::sort(out.begin(), out.end());
     return out;
   }
 

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+app::ParsedCommandLine parse(std::vector<std::string_view> arguments) {
+  return app::parseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, GoodLinesGiveTheirOptions) {
+  const auto parsed = parse({"--headless", "--frames", "600", "--seed=42", "--prefs", "/tmp/p.db"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.frames, 600U);
+  EXPECT_EQ(parsed.options.seed, 42U);
+  EXPECT_EQ(parsed.options.prefsPath, "/tmp/p.db");
+  EXPECT_FALSE(parsed.options.help);
+  EXPECT_TRUE(parse({"--help"}).options.help);
+  EXPECT_EQ(parse({"--frames", "0"}).options.frames, 0U);
+}
+
+TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"level"}, "unexpected argument 'level'"},
+      {{"--frames"}, "option --frames needs a value"},
+      {{"--frames", "abc"}, "option --frames needs a whole number, not 'abc'"},
+      {{"--frames", "-5"}, "option --frames needs a whole number, not '-5'"},
+      {{"--frames=12x"}, "option --frames needs a whole number, not '12x'"},
+      {{"--seed", ""}, "option --seed needs a whole number, not ''"},
+      {{"--seed", "99999999999999999999999"},
+       "option --seed needs a whole number, not '99999999999999999999999'"},
+      {{"--frames", "1", "--frames", "2"}, "option --frames is given twice"},
+      {{"--prefs"}, "option --prefs needs a file path"},
+      {{"--prefs="}, "option --prefs needs a file path"},
+      {{"--headless=yes"}, "option --headless takes no value"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+  const std::string text = app::usage();
+  for (const char* option : {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+GameRun runGame(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " " FS_FIRECRACKER " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+    output += buffer.data();
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "firecracker-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static unsigned modeOf(const fs::path& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777U) : 0U;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(HeadlessRunTest, StepsTheFramesAndKeepsItsStoreInTheXdgDataDirectory) {
+  const GameRun run = runGame("--headless --frames 90 --seed 7", "XDG_DATA_HOME=" + dir.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("ran 90 frames"), std::string::npos) << run.output;
+  const fs::path store = dir / "firecracker-square" / "prefs.sqlite3";
+  ASSERT_TRUE(fs::exists(store)) << run.output;
+  EXPECT_EQ(modeOf(dir / "firecracker-square"), 0700U);
+  EXPECT_EQ(modeOf(store), 0600U);
+}
+
+TEST_F(HeadlessRunTest, BadCommandLinesExitWithTwoAndOneLine) {
+  for (const char* arguments : {"--bogus", "--headless --frames x", "--headless", "--frames 3"}) {
+    const GameRun run = runGame(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+  const GameRun help = runGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--prefs PATH"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, AStoreThatCannotBeMadeEndsTheRunWithOne) {
+  std::ofstream(dir / "a-file") << "not a directory";
+  const fs::path impossible = dir / "a-file" / "prefs.sqlite3";
+  const GameRun run = runGame("--headless --frames 1 --prefs " + impossible.string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find((dir / "a-file").string()), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, ACorruptStoreIsMovedAsideAndTheGameStartsFresh) {
+  const fs::path store = dir / "prefs.sqlite3";
+  std::ofstream(store) << std::string(4096, 'x');
+  const GameRun run = runGame("--headless --frames 1 --prefs " + store.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  int asides = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    asides += entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-") ? 1 : 0;
+  }
+  EXPECT_EQ(asides, 1);
+  EXPECT_NE(run.output.find("[error]"), std::string::npos) << run.output;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+}  // namespace
