@@ -20,8 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "platform/HeadlessAppServices.h"
 
 namespace platform {
 namespace {
@@ -365,8 +369,14 @@ TEST_F(SqlitePreferenceBackendTest, FlushMovesCommittedValuesIntoTheMainFile) {
   EXPECT_EQ(keysInMainFileAlone(), (Rows{{"coins"}}));
 }
 
-// The process is killed right after a frame's commit: that frame is in the file, and a later
-// write that was never committed is not.
+// Writes the score in its first update, as a controller of the game would.
+class ScoreWriter : public engine::Component {
+ protected:
+  void update() override { engine().prefs().setInt("score", 1); }
+};
+
+// The process is killed right after a frame: what that frame wrote is in the file, and a later
+// write that no frame's end committed is not.
 TEST_F(SqlitePreferenceBackendTest, CommittedFrameSurvivesTheProcessBeingKilled) {
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
@@ -380,8 +390,11 @@ TEST_F(SqlitePreferenceBackendTest, CommittedFrameSurvivesTheProcessBeingKilled)
       engine::Log log;
       SqlitePreferenceBackend backend(file_, log);
       PreferenceStore store(backend);
-      store.setInt("score", 1);
-      store.commitFrame();
+      HeadlessAppServices app;
+      engine::ScriptedInput input;
+      engine::Engine game({store, app, input}, 1);
+      game.createObject("scorer").addComponent<ScoreWriter>();
+      game.runOneFrame(1.0 / 60.0);  // its update writes the score; the frame's end commits
       store.setInt("score", 2);
       store.setInt("unsent", 3);
       constexpr char kCommitted[] = "committed";

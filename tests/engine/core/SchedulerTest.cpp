@@ -6,10 +6,14 @@ namespace {
 
 using enginetest::EngineHarness;
 
+// Notes what ran, and in which frame, into lists that outlive it.
 class Timed : public engine::Component {
  public:
-  std::vector<std::string> ran;
-  std::vector<std::int64_t> frames;
+  Timed(std::vector<std::string>& ranInto, std::vector<std::int64_t>& framesInto)
+      : ran(ranInto), frames(framesInto) {}
+
+  std::vector<std::string>& ran;
+  std::vector<std::int64_t>& frames;
 
   void First() { note("First"); }
   void Second() { note("Second"); }
@@ -39,10 +43,12 @@ class Timed : public engine::Component {
 
 class SchedulerTest : public ::testing::Test {
  protected:
+  std::vector<std::string> ran;
+  std::vector<std::int64_t> frames;
   EngineHarness harness;
   engine::Engine& engine = harness.engine();
   engine::SceneObject& object = engine.createObject("timed");
-  Timed& timed = object.addComponent<Timed>();
+  Timed& timed = object.addComponent<Timed>(ran, frames);
 };
 
 TEST_F(SchedulerTest, DelayedCallRunsOnTheFirstFrameThatReachesItsTime) {
@@ -88,7 +94,7 @@ TEST_F(SchedulerTest, CallsAndSequencesAreDroppedWithTheirController) {
   harness.step();
   EXPECT_TRUE(engine.scheduler().pending().empty());
   harness.step(30);  // would have been due; must not touch the destroyed controller
-  EXPECT_EQ(timed.ran, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"before"}));
 }
 
 TEST_F(SchedulerTest, ASequenceWaitEndsOnTheFirstFrameAfterItsTime) {
