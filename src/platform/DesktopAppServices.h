@@ -17,13 +17,6 @@ class DesktopAppServices : public engine::AppServices {
   // Starts xdg-open with the address as its only argument (no shell is involved). Only http and
   // https addresses are opened.
   void openUrl(std::string_view url) override;
-  void quit() override { quitRequested_ = true; }
-  bool quitRequested() const override { return quitRequested_; }
-  void setTargetFrameRate(int framesPerSecond) override { frameRate_ = framesPerSecond; }
-  int targetFrameRate() const override { return frameRate_; }
-  // Kept for the window backend, which holds the screen awake while this is set.
-  void setScreenNeverSleeps(bool neverSleeps) override { neverSleeps_ = neverSleeps; }
-  bool screenNeverSleeps() const override { return neverSleeps_; }
   // Reachable when any interface other than loopback is up and has an address.
   engine::Reachability reachability() const override;
   std::chrono::system_clock::time_point utcNow() const override;
@@ -31,9 +24,6 @@ class DesktopAppServices : public engine::AppServices {
 
  private:
   engine::Log& log_;
-  bool quitRequested_ = false;
-  int frameRate_ = 60;
-  bool neverSleeps_ = false;
 };
 
 }  // namespace platform

@@ -20,22 +20,11 @@ class HeadlessAppServices : public engine::AppServices {
 
   std::string version() const override { return versionString; }
   void openUrl(std::string_view url) override { openedUrls.emplace_back(url); }
-  void quit() override { quitRequested_ = true; }
-  bool quitRequested() const override { return quitRequested_; }
-  void setTargetFrameRate(int framesPerSecond) override { frameRate_ = framesPerSecond; }
-  int targetFrameRate() const override { return frameRate_; }
-  void setScreenNeverSleeps(bool neverSleeps) override { neverSleeps_ = neverSleeps; }
-  bool screenNeverSleeps() const override { return neverSleeps_; }
   engine::Reachability reachability() const override { return reachable; }
   std::chrono::system_clock::time_point utcNow() const override { return clock; }
   std::chrono::seconds utcOffset(std::chrono::system_clock::time_point /*at*/) const override {
     return offset;
   }
-
- private:
-  bool quitRequested_ = false;
-  int frameRate_ = -1;
-  bool neverSleeps_ = false;
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TemporaryDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,19 +36,13 @@ GameRun runGame(const std::string& arguments, const std::string& environment = "
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "firecracker-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  testsupport::TemporaryDirectory temporary{"firecracker-run"};
+  fs::path dir = temporary.path();
 
   static unsigned modeOf(const fs::path& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777U) : 0U;
   }
-
-  fs::path dir;
 };
 
 TEST_F(HeadlessRunTest, StepsTheFramesAndKeepsItsStoreInTheXdgDataDirectory) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/DesktopAppServices.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ namespace fs = std::filesystem;
 class DesktopAppServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "firecracker-open-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     const fs::path script = dir / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
                           << (dir / "calls").string() << "'\n";
@@ -28,10 +26,7 @@ class DesktopAppServicesTest : public ::testing::Test {
     savedPath = path != nullptr ? path : "";
     setenv("PATH", (dir.string() + ":" + savedPath).c_str(), 1);
   }
-  void TearDown() override {
-    setenv("PATH", savedPath.c_str(), 1);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
 
   std::string calls() const {
     std::ifstream in(dir / "calls");
@@ -40,7 +35,8 @@ class DesktopAppServicesTest : public ::testing::Test {
     return text.str();
   }
 
-  fs::path dir;
+  testsupport::TemporaryDirectory temporary{"firecracker-open"};
+  fs::path dir = temporary.path();
   std::string savedPath;
   engine::Log log;
   platform::DesktopAppServices services{log};

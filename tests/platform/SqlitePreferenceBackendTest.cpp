@@ -26,6 +26,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/HeadlessAppServices.h"
+#include "support/TemporaryDirectory.h"
 
 namespace platform {
 namespace {
@@ -101,18 +102,10 @@ std::chrono::system_clock::time_point fixedNow() {
 
 class SqlitePreferenceBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fs-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    folder_ = root_ / "data";
-    file_ = folder_ / "prefs.sqlite3";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path root_;
-  fs::path folder_;
-  fs::path file_;
+  testsupport::TemporaryDirectory temporary_{"fs-prefs"};
+  fs::path root_ = temporary_.path();
+  fs::path folder_ = root_ / "data";
+  fs::path file_ = folder_ / "prefs.sqlite3";
   engine::Log log_;
 };
 

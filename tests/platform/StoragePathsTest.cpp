@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "support/TemporaryDirectory.h"
+
 namespace platform {
 namespace {
 
@@ -23,14 +25,8 @@ mode_t modeOf(const fs::path& path) {
 
 class StoragePathsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fs-paths-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path root_;
+  testsupport::TemporaryDirectory temporary_{"fs-paths"};
+  fs::path root_ = temporary_.path();
 };
 
 TEST(StoragePathsDefaultTest, FollowsTheXdgDataHomeRules) {

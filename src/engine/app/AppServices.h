@@ -18,15 +18,6 @@ class AppServices {
   // Opens an address in the system browser.
   virtual void openUrl(std::string_view url) = 0;
 
-  // The loop ends after the frame in which quit was asked for.
-  virtual void quit() = 0;
-  virtual bool quitRequested() const = 0;
-
-  virtual void setTargetFrameRate(int framesPerSecond) = 0;
-  virtual int targetFrameRate() const = 0;
-  virtual void setScreenNeverSleeps(bool neverSleeps) = 0;
-  virtual bool screenNeverSleeps() const = 0;
-
   // The device's own report, not a connection attempt.
   virtual Reachability reachability() const = 0;
 
@@ -34,6 +25,20 @@ class AppServices {
   virtual std::chrono::system_clock::time_point utcNow() const = 0;
   // The local time zone's offset from UTC at that moment (daylight saving included).
   virtual std::chrono::seconds utcOffset(std::chrono::system_clock::time_point at) const = 0;
+
+  // Requests the game makes of the loop around it; the desktop or browser loop reads them.
+  // The loop ends after the frame in which quit was asked for.
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setScreenNeverSleeps(bool neverSleeps) { screenNeverSleeps_ = neverSleeps; }
+  bool screenNeverSleeps() const { return screenNeverSleeps_; }
+
+ private:
+  bool quitRequested_ = false;
+  int targetFrameRate_ = 0;  // 0: not asked for; the loop keeps its own pace
+  bool screenNeverSleeps_ = false;
 };
 
 }  // namespace engine

@@ -213,19 +213,16 @@ void World::runStarts() {
   }
 }
 
-void World::runFixedUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component& component = *components_[i];
-    if (component.started_ && component.isActiveAndEnabled()) component.fixedUpdate();
-  }
-}
+void World::runFixedUpdates() { runStarted(&Component::fixedUpdate); }
 
-void World::runUpdates() {
+void World::runUpdates() { runStarted(&Component::update); }
+
+void World::runStarted(void (Component::*callback)()) {
+  // Components created during the phase wait for the next frame's start.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *components_[i];
-    if (component.started_ && component.isActiveAndEnabled()) component.update();
+    if (component.started_ && component.isActiveAndEnabled()) (component.*callback)();
   }
 }
 

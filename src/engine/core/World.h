@@ -98,6 +98,7 @@ class World {
   void refreshActive(SceneObject& object);
   void applyActive(SceneObject& object, bool active);
   void activateTree(SceneObject& object);
+  void runStarted(void (Component::*callback)());
   void notifyActive(Component& component);
   static void notifyInactive(Component& component);
   void destroyNow(SceneObject& root);
