@@ -5,11 +5,13 @@
 #include <iostream>
 #include <random>
 
+#include "content/Content.h"
 #include "engine/core/ConfigurationFault.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/DesktopAppServices.h"
+#include "platform/RecordingHaptics.h"
 #include "platform/SqlitePreferenceBackend.h"
 #include "platform/StoragePaths.h"
 
@@ -40,17 +42,20 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     platform::SqlitePreferenceBackend backend(prefsPath, log);
     engine::PreferenceStore store(backend);
     platform::DesktopAppServices services(log);
-    engine::ScriptedInput input;  // headless: no finger touches the screen
+    engine::ScriptedInput input;         // headless: no finger touches the screen
+    platform::RecordingHaptics haptics;  // headless: no controller to rumble
 
     const std::uint64_t seed = options.seed.value_or(freshSeed());
-    engine::Engine engine({store, services, input}, seed);
+    engine::Engine engine({store, services, input, haptics}, seed);
     engine.log().setSink(log.sink());
     engine.log().info("seed " + std::to_string(seed));
 
+    content::registerAll(engine);
+    // The first scene of the build: the loading screen once it exists, else the game itself.
     if (engine.scenes().has(0)) {
       engine.scenes().load(0);
     } else {
-      engine.log().info("no scenes are registered yet: stepping an empty world");
+      engine.scenes().load(content::kGameSceneBuildIndex);
     }
     const std::uint64_t frames = *options.frames;
     std::uint64_t ran = 0;

@@ -11,6 +11,7 @@
 #include "engine/prefs/MemoryPreferenceBackend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/HeadlessAppServices.h"
+#include "platform/RecordingHaptics.h"
 
 namespace enginetest {
 
@@ -20,12 +21,15 @@ class EngineHarness {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit EngineHarness(std::uint64_t seed = 1) : engine_({store_, app_, input_}, seed) {}
+  // `stored` is what an earlier run of the app left in the store.
+  explicit EngineHarness(std::uint64_t seed = 1, engine::PreferenceMap stored = {})
+      : backend_(std::move(stored)), engine_({store_, app_, input_, haptics_}, seed) {}
 
   engine::Engine& engine() { return engine_; }
   engine::PreferenceStore& store() { return store_; }
   engine::MemoryPreferenceBackend& backend() { return backend_; }
   platform::HeadlessAppServices& app() { return app_; }
+  platform::RecordingHaptics& haptics() { return haptics_; }
   engine::ScriptedInput& input() { return input_; }
   engine::FingerDriver& finger() { return finger_; }
 
@@ -38,6 +42,7 @@ class EngineHarness {
   engine::MemoryPreferenceBackend backend_;
   engine::PreferenceStore store_{backend_};
   platform::HeadlessAppServices app_;
+  platform::RecordingHaptics haptics_;
   engine::ScriptedInput input_;
   engine::FingerDriver finger_{input_};
   engine::Engine engine_;

@@ -26,6 +26,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/HeadlessAppServices.h"
+#include "platform/RecordingHaptics.h"
 #include "support/TemporaryDirectory.h"
 
 namespace platform {
@@ -385,7 +386,8 @@ TEST_F(SqlitePreferenceBackendTest, CommittedFrameSurvivesTheProcessBeingKilled)
       PreferenceStore store(backend);
       HeadlessAppServices app;
       engine::ScriptedInput input;
-      engine::Engine game({store, app, input}, 1);
+      platform::RecordingHaptics haptics;
+      engine::Engine game({store, app, input, haptics}, 1);
       game.createObject("scorer").addComponent<ScoreWriter>();
       game.runOneFrame(1.0 / 60.0);  // its update writes the score; the frame's end commits
       store.setInt("score", 2);

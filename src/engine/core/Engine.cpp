@@ -10,7 +10,11 @@
 namespace engine {
 
 Engine::Engine(Services services, std::uint64_t seed)
-    : random_(seed), prefs_(services.prefs), app_(services.app), inputSource_(services.input) {}
+    : random_(seed),
+      prefs_(services.prefs),
+      app_(services.app),
+      inputSource_(services.input),
+      haptics_(services.haptics) {}
 
 Engine::~Engine() = default;
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/AppServices.h"
+#include "engine/app/Haptics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,13 +18,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 
-class AppServices;
 class Camera;
-class PreferenceStore;
 
 // The runtime under the game: the services and the one frame function. The desktop loop, the
 // headless runner and tests all advance the game only through runOneFrame().
@@ -42,6 +43,7 @@ class Engine {
     PreferenceStore& prefs;
     AppServices& app;
     InputSource& input;
+    Haptics& haptics;
   };
 
   Engine(Services services, std::uint64_t seed);
@@ -67,6 +69,7 @@ class Engine {
   PreferenceStore& prefs() { return prefs_; }
   AudioPlayLog& audioLog() { return audioLog_; }
   AppServices& app() { return app_; }
+  Haptics& haptics() { return haptics_; }
 
   SceneObject& createObject(std::string name, Transform* parent = nullptr) {
     return world_.create(std::move(name), parent);
@@ -107,6 +110,7 @@ class Engine {
   PreferenceStore& prefs_;
   AppServices& app_;
   InputSource& inputSource_;
+  Haptics& haptics_;
   Physics physics_{*this};
   EventSystem events_{*this};
   World world_{*this};  // last: destroyed first, while the services above still exist

@@ -49,11 +49,15 @@ inline constexpr std::string_view kOwned = "IsAvailable";      // in a store ite
 // (9 themes and 8 lighters, less Theme1 and Lighter1) has been unlocked.
 inline constexpr int kStoreItemsToUnlock = 15;
 
+// Store item keys are the entries' object names, "Theme1".."Theme9" and "Lighter1".."Lighter8";
+// these two are owned and selected from the first run on.
+inline constexpr std::string_view kFirstTheme = "Theme1";
+inline constexpr std::string_view kFirstLighter = "Lighter1";
+
 // Keys built at run time
 // The level bag: "player0", "player1", ... hold the set-up numbers at those bag positions.
 std::string player(int index);
-// Store item keys are the entries' object names: "Theme1".."Theme9", "Lighter1".."Lighter8".
-// This is the key of that item's watched-video count, e.g. "Theme4RewardCounts".
+// The key of a store item's watched-video count, e.g. "Theme4RewardCounts".
 std::string rewardCounts(std::string_view storeItemKey);
 
 }  // namespace game::keys

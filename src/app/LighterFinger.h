@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/input/ScriptedInput.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace app {
+
+// A player's finger on the running game scene: it finds the lighter and the level's fuse
+// through the camera, presses the lighter, drags the flame onto the fuse at a finger's pace,
+// holds it there until the fuse catches, and lets go. Call beforeFrame() once before each frame;
+// it queues exactly that frame's input.
+class LighterFinger {
+ public:
+  static constexpr float kPixelsPerFrame = 28;  // a brisk drag at 60 frames per second
+  static constexpr int kMaxDragFrames = 240;
+  static constexpr int kHoldFrames = 12;
+
+  LighterFinger(engine::Engine& engine, engine::ScriptedInput& input)
+      : engine_(engine), input_(input) {}
+
+  // Starts a new attempt: the next frames press, drag, hold and release.
+  void begin();
+  void beforeFrame();
+  bool busy() const { return phase_ != Phase::Idle; }
+  // The flame reached the fuse in the last attempt.
+  bool lit() const { return lit_; }
+
+ private:
+  enum class Phase { Idle, Press, Drag, Hold, Release };
+
+  engine::SceneObject* fuse() const;
+  bool flameIsLit() const;
+  void push(glm::vec2 pixel, bool held);
+
+  engine::Engine& engine_;
+  engine::ScriptedInput& input_;
+  Phase phase_ = Phase::Idle;
+  glm::vec2 pointer_{0, 0};
+  int frames_ = 0;
+  bool lit_ = false;
+};
+
+}  // namespace app

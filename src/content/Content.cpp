@@ -1,0 +1,12 @@
+#include "content/Content.h"
+
+namespace content {
+
+void registerAll(engine::Engine& engine) {
+  registerAnimations(engine);
+  registerSetUps(engine);
+  registerThemes(engine);
+  registerGameScene(engine);
+}
+
+}  // namespace content

@@ -1,0 +1,188 @@
+#include <string>
+
+#include "content/animation/Animations.h"
+#include "content/materials/LighterSkins.h"
+#include "content/scene/GameSceneParts.h"
+#include "content/scene/SceneKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/UIManager.h"
+#include "game/view/RotateManage.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using kit::picture;
+
+constexpr glm::vec2 kFullScreen{1080, 1920};
+constexpr glm::vec4 kDim{0, 0, 0, 0.55F};
+
+engine::Ref<engine::SceneObject> refTo(engine::Image& image) {
+  return &image.object();
+}
+engine::Ref<engine::SceneObject> refTo(engine::Button& button) {
+  return &button.object();
+}
+
+}  // namespace
+
+void buildInterface(engine::Engine& engine, const SquareObjects& square) {
+  SceneObject& main = kit::object(engine, "MainParentObj", square.root);
+  SceneObject& uiCanvas = kit::object(engine, "UICanvas", &main);
+  uiCanvas.addComponent<engine::Canvas>().setSortOrder(1);
+  SceneObject& storeCanvas = kit::object(engine, "StoreCanvas", &main);
+  storeCanvas.addComponent<engine::Canvas>().setSortOrder(2);
+
+  SceneObject& managerObject = kit::object(engine, "UIManager", square.root);
+  auto& ui = managerObject.addComponent<game::UIManager>();
+  ui.LighterMats = lighterSkins();
+  ui.OnIdle = spectatorIdle();
+  ui.OnCheering = spectatorCheering();
+  ui.Audiance = square.spectators;
+  ui.CameraParent1 = square.cameraRig;
+  ui.CameraParent2 = square.secondRig;
+  ui.CityObj = engine.find("City");
+
+  // The in-game layer: coins, the near/far button, the hints.
+  SceneObject& basic = kit::panel(engine, "BasicUiCanvas", uiCanvas, {0, 0}, kFullScreen);
+  ui.BasicUiCanvas = &basic;
+  kit::image(engine, "CoinCounter", basic, {330, 860}, {340, 110},
+             picture("coin counter", 340, 110));
+  ui.StoreCoinText = nullptr;
+  engine::Button& distance = kit::button(engine, "DistanceBtn", basic, {430, 640}, {150, 150},
+                                         picture("round button", 150, 150));
+  distance.onClick().addListener([view = engine::Ref<game::RotateManage>(square.view)] {
+    if (view) view->CheckDistance();
+  });
+  ui.DistanceBtn = refTo(distance);
+  distance.object().setActive(false);
+  ui.ZoomIn = picture("zoom in", 96, 96);
+  ui.ZoomOut = picture("zoom out", 96, 96);
+  engine::Image& distanceIcon =
+      kit::image(engine, "DistanceBtnImage", distance.object(), {0, 0}, {96, 96}, ui.ZoomOut);
+  distanceIcon.setRaycastTarget(false);
+  ui.DistanceBtnImage = refTo(distanceIcon);
+  engine::Image& hand =
+      kit::image(engine, "HandPopUp", basic, {160, -260}, {220, 220}, picture("hand", 220, 220));
+  hand.setRaycastTarget(false);
+  hand.object().setActive(false);
+  ui.HandPopUp = refTo(hand);
+  engine::Image& swipe =
+      kit::image(engine, "SwipePopUp", basic, {0, -420}, {520, 220}, picture("swipe", 520, 220));
+  swipe.setRaycastTarget(false);
+  swipe.object().setActive(false);
+  ui.SwipePopUp = refTo(swipe);
+
+  // The home panel: title, play, settings, store with its alert mark, the coin label.
+  engine::Image& home =
+      kit::image(engine, "GamePlayPop", uiCanvas, {0, 0}, kFullScreen, nullptr, {0, 0, 0, 0.25F});
+  ui.GamePlayPop = refTo(home);
+  kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture("title", 860, 360));
+  engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
+                                     picture("play", 460, 170));
+  play.onClick().addListener([manager = engine::Ref<game::UIManager>(ui)] {
+    if (manager) manager->OnPlayBtn();
+  });
+  kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
+              picture("settings", 140, 140));
+  engine::Button& storeButton = kit::button(engine, "StoreBtn", home.object(), {400, -760},
+                                            {170, 170}, picture("store", 170, 170));
+  ui.Indicator = refTo(kit::image(engine, "Indicator", storeButton.object(), {60, 60}, {56, 56},
+                                  picture("alert", 56, 56)));
+  ui.HomeCoinText =
+      &kit::text(engine, "HomeCoinText", home.object(), {330, 860}, {260, 90}, "0", 54);
+
+  // Settings: version line and the three toggles (their handlers come with the menus).
+  engine::Image& settings = kit::image(engine, "SettingPop", uiCanvas, {0, 0}, {900, 1100},
+                                       picture("settings panel", 900, 1100));
+  settings.object().setActive(false);
+  ui.SettingPop = refTo(settings);
+  ui.VersionTxt =
+      &kit::text(engine, "VersionTxt", settings.object(), {0, -440}, {700, 70}, "", 40).object();
+  ui.OnSoundSprite = picture("sound on", 120, 120);
+  ui.OffSoundSprite = picture("sound off", 120, 120);
+  ui.OnMusicSprite = picture("music on", 120, 120);
+  ui.OffMusicSprite = picture("music off", 120, 120);
+  ui.OnHapticSprite = picture("haptics on", 120, 120);
+  ui.OffHapticSprite = picture("haptics off", 120, 120);
+  ui.SoundImage =
+      &kit::image(engine, "SoundBtn", settings.object(), {-250, 120}, {160, 160}, ui.OnSoundSprite);
+  ui.MusicImage =
+      &kit::image(engine, "MusicBtn", settings.object(), {0, 120}, {160, 160}, ui.OnMusicSprite);
+  ui.HapticImage = &kit::image(engine, "HapticBtn", settings.object(), {250, 120}, {160, 160},
+                               ui.OnHapticSprite);
+
+  // The level-complete popup, found by name by the reward steps.
+  engine::Image& complete =
+      kit::image(engine, "CompletePopup", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
+  complete.object().setActive(false);
+  ui.LevelComplatePop = refTo(complete);
+  kit::panel(engine, "SafeArea", complete.object(), {0, 0}, {1080, 1700});
+  ui.WinEmojiSprites = {picture("grinning", 300, 300), picture("star eyes", 300, 300),
+                        picture("party", 300, 300), picture("laughing", 300, 300)};
+  ui.WinEmojiTextSprites = {picture("AWESOME!", 640, 160), picture("BOOM!", 520, 160),
+                            picture("SUPER!", 560, 160), picture("WOW!", 480, 160)};
+  ui.WinEmoji = refTo(kit::image(engine, "WinEmoji", complete.object(), {0, 430}, {300, 300},
+                                 ui.WinEmojiSprites[0]));
+  ui.EmojiWinText = refTo(kit::image(engine, "EmojiWinText", complete.object(), {0, 200},
+                                     {640, 160}, ui.WinEmojiTextSprites[0]));
+  SceneObject& earnings = kit::panel(engine, "Earnings", complete.object(), {0, -20}, {520, 150});
+  kit::text(engine, "Text", earnings, {50, 0}, {320, 120}, "100", 90);
+  kit::image(engine, "Coin", earnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
+  for (const char* name : {"2", "3", "4", "5"}) {
+    ui.allMultipliers.push_back(picture(name, 220, 120));
+  }
+  kit::image(engine, "multiplier", complete.object(), {0, -200}, {220, 120}, ui.allMultipliers[0]);
+  kit::button(engine, "ClaimBtn", complete.object(), {0, -400}, {520, 170},
+              picture("claim", 520, 170));
+  engine::Button& noThanks = kit::button(engine, "NoThanks", complete.object(), {0, -600},
+                                         {380, 110}, picture("no thanks", 380, 110));
+  noThanks.object().setActive(false);
+  ui.NoThanks = refTo(noThanks);
+  kit::button(engine, "HomeBtn", complete.object(), {-420, 820}, {140, 140},
+              picture("home", 140, 140));
+  SceneObject& popupCoins =
+      kit::panel(engine, "PopupCoinCounter", complete.object(), {330, 860}, {340, 110});
+  ui.coinText = &kit::text(engine, "CoinText", popupCoins, {30, 0}, {260, 90}, "0", 54);
+
+  // The daily-reward popup's named parts (its controller comes with the daily reward).
+  engine::Image& reward =
+      kit::image(engine, "RewardPop", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
+  reward.object().setActive(false);
+  kit::panel(engine, "SafeArea", reward.object(), {0, 0}, {1080, 1700});
+  SceneObject& dailyEarnings =
+      kit::panel(engine, "DailyRewardEarnings", reward.object(), {0, -20}, {520, 150});
+  kit::text(engine, "Text", dailyEarnings, {50, 0}, {320, 120}, "100", 90);
+  kit::image(engine, "Coin", dailyEarnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
+  kit::image(engine, "multiplierSprite", reward.object(), {0, -200}, {220, 120},
+             ui.allMultipliers[0]);
+
+  // The store screen with its two tabs and panels (their entries come with the store).
+  engine::Image& store = kit::image(engine, "StorePop", storeCanvas, {0, 0}, kFullScreen,
+                                    picture("store", 1080, 1920));
+  store.object().setActive(false);
+  ui.StoreObj = refTo(store);
+  ui.ThemeBtnOn = picture("themes on", 400, 130);
+  ui.ThemeBtnOff = picture("themes off", 400, 130);
+  ui.LighterBtnOn = picture("lighters on", 400, 130);
+  ui.LighterBtnOff = picture("lighters off", 400, 130);
+  ui.ThemeBtn =
+      &kit::image(engine, "ThemeBtn", store.object(), {-220, 650}, {400, 130}, ui.ThemeBtnOn);
+  ui.LighterBtn =
+      &kit::image(engine, "LighterBtn", store.object(), {220, 650}, {400, 130}, ui.LighterBtnOff);
+  ui.ThemePanel = &kit::panel(engine, "ThemePanel", store.object(), {0, -100}, {1000, 1300});
+  engine::SceneObject& lighterPanel =
+      kit::panel(engine, "LighterPanel", store.object(), {0, -100}, {1000, 1300});
+  lighterPanel.setActive(false);
+  ui.LighterPanel = &lighterPanel;
+  ui.StoreCoinText =
+      &kit::text(engine, "StoreCoinText", store.object(), {330, 860}, {260, 90}, "0", 54);
+}
+
+}  // namespace content

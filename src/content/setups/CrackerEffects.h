@@ -1,0 +1,48 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "content/setups/SetUpTable.h"
+#include "engine/render/ParticleSettings.h"
+
+// The particle looks of the crackers. Sizes are in world units (effects are built unscaled), and
+// every effect keeps its pool within 2000 particles.
+namespace content::effects {
+
+inline constexpr int kMaxParticlesPerEffect = 2000;
+
+glm::vec4 rgba(Rgb colour, float alpha = 1);
+
+// A ground explosion, all at once: a white-hot flash, hot sparks, paper scraps and smoke.
+engine::ParticleSettings flash(Rgb colour, float power);
+engine::ParticleSettings sparks(Rgb hot, Rgb cool, float power);
+engine::ParticleSettings debris(Rgb paper, float power);
+engine::ParticleSettings smoke(float power);
+
+// The spark that runs along a lit fuse.
+engine::ParticleSettings fuseSpark();
+
+// A fountain: a long-lived jet of sparks (looping until stopped), and glitter and smoke that
+// run for `seconds` and end by themselves.
+engine::ParticleSettings fountainJet(Rgb hot, Rgb cool, float power);
+engine::ParticleSettings fountainGlitter(Rgb accent, float power, float seconds);
+engine::ParticleSettings fountainSmoke(float seconds);
+
+// A rocket in flight for `flight` seconds: fire from its tail and the smoke it leaves behind.
+engine::ParticleSettings rocketExhaust(Rgb hot, float flight);
+engine::ParticleSettings rocketSmoke(float flight);
+
+// A shell opening in the sky `delay` seconds after the effect starts.
+engine::ParticleSettings skyBurst(SkyStyle style, Rgb star, Rgb fade, float power, float delay);
+// A curtain of white glitter that hangs after a burst.
+engine::ParticleSettings glitterCurtain(Rgb tint, float delay);
+
+// A multi-shot shell's sparkling climb.
+engine::ParticleSettings shellTrail(Rgb colour, float flight);
+// The puff of smoke over a cake while its shells leave, for `seconds`.
+engine::ParticleSettings launchSmoke(float seconds);
+
+// The jet of sparks on a spinning wheel's rim, thrown against its turn.
+engine::ParticleSettings wheelJet(Rgb hot, Rgb cool, float power);
+
+}  // namespace content::effects

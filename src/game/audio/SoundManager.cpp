@@ -1,0 +1,188 @@
+#include "game/audio/SoundManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/audio/VibrationManager.h"
+#include "game/flow/PreferenceKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOneShotObject = "OneShotSound";
+constexpr const char* kStringBurnObject = "StringBurnSound";
+
+// The scenes that open with the day music; every other scene gets the night music.
+bool isDayScene(int buildIndex) {
+  return buildIndex == 0 || buildIndex == 2 || buildIndex == 5;
+}
+
+}  // namespace
+
+void SoundManager::awake() {
+  // One sound manager per run: a copy brought by a reloaded scene removes itself, so the music
+  // never doubles and callers always reach the one that is already playing.
+  if (selfObj && selfObj.get() != this) {
+    duplicate_ = true;
+    engine().destroy(object());
+    return;
+  }
+  selfObj = this;
+
+  vibro = engine().find<VibrationManager>();
+  auto& source = object().addComponent<engine::AudioSource>();
+  source.loop = false;
+  source.playOnAwake = false;
+  aSource = &source;
+}
+
+void SoundManager::start() {
+  if (duplicate_ || musicSource) return;
+  auto& source = object().addComponent<engine::AudioSource>();
+  source.clip = isDayScene(engine().scenes().activeBuildIndex()) ? BgClipDay : BgClipNight;
+  source.loop = true;
+  musicSource = &source;
+  // Start at the level the setting asks for rather than at full volume for one frame.
+  applyMusicVolume();
+  source.play();
+}
+
+void SoundManager::update() {
+  applyMusicVolume();
+}
+
+void SoundManager::applyMusicVolume() {
+  if (!musicSource) return;
+  // Only the volume follows the setting: the loop keeps running silently, so switching music
+  // back on resumes where it has got to.
+  musicSource->volume = engine().prefs().getInt(keys::MusicPref) == 1 ? kMusicVolume : 0.0F;
+}
+
+float SoundManager::effectVolume() const {
+  // The setting is the volume itself (1 full, 0 silent); a source cannot go beyond those.
+  const auto pref = static_cast<float>(engine().prefs().getInt(keys::SoundPref));
+  return std::clamp(pref, 0.0F, 1.0F);
+}
+
+void SoundManager::buzz(void (VibrationManager::*request)()) {
+  if (duplicate_) return;
+  // The haptics controller may belong to a scene that was loaded after this persistent one.
+  if (!vibro) vibro = engine().find<VibrationManager>();
+  if (VibrationManager* haptics = vibro.get()) (haptics->*request)();
+}
+
+void SoundManager::playOneShot(const Clip& clip) {
+  if (duplicate_ || !aSource || !clip) return;
+  const float volume = effectVolume();
+  if (aSource->isPlaying()) {
+    // Layer instead of cutting off what is playing: a child that lives exactly as long as its
+    // clip, so bursts in quick succession are all heard.
+    engine::SceneObject& layer = engine().createObject(kOneShotObject, &transform());
+    auto& source = layer.addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    source.loop = false;
+    source.volume = volume;
+    source.clip = clip;
+    source.play();
+    engine().destroy(layer, clip->length());
+    return;
+  }
+  aSource->clip = clip;
+  aSource->volume = volume;
+  aSource->play();
+}
+
+void SoundManager::playRandom(const std::vector<Clip>& clips) {
+  if (clips.empty()) return;
+  const int index = engine().random().range(0, static_cast<int>(clips.size()));
+  playOneShot(clips[static_cast<std::size_t>(index)]);
+}
+
+void SoundManager::OnButtonTap() {
+  buzz(&VibrationManager::FirstLite);
+  playOneShot(ButtonClip);
+}
+
+void SoundManager::OnBuy() {
+  buzz(&VibrationManager::ThirdLite);
+  playOneShot(buyClip);
+}
+
+void SoundManager::OnMoney() {
+  buzz(&VibrationManager::FirstLite);
+  playOneShot(moneyClip);
+}
+
+void SoundManager::OnNotAvailable() {
+  buzz(&VibrationManager::ThirdLite);
+  playOneShot(NoAvailableClip);
+}
+
+void SoundManager::OnGroundExplode() {
+  buzz(&VibrationManager::SecondLite);
+  playRandom(groundExplosions);
+}
+
+void SoundManager::OnSutliBombExplode() {
+  buzz(&VibrationManager::FourthLite);
+  playOneShot(SutlibombClip);
+}
+
+void SoundManager::OnStaticExplode() {
+  buzz(&VibrationManager::SecondLite);
+  playOneShot(StaticExplode);
+}
+
+void SoundManager::OnLighter() {
+  buzz(&VibrationManager::FirstLite);
+  playOneShot(lighterClip);
+}
+
+void SoundManager::OnCrowd() {
+  buzz(&VibrationManager::ThirdLite);
+  playRandom(CrowdClip);
+}
+
+void SoundManager::OnSkyshot() {
+  buzz(&VibrationManager::FirstLite);
+  playRandom(skyshotClip);
+}
+
+void SoundManager::OnSkyshotUp() {
+  buzz(&VibrationManager::FirstLite);
+  playRandom(skyshotClipUp);
+}
+
+void SoundManager::OnEffect() {
+  playOneShot(EffectClip);
+}
+
+void SoundManager::OnFlowrpot() {
+  buzz(&VibrationManager::SecondLite);
+  playOneShot(flowerpotClip);
+}
+
+void SoundManager::OnStringBurn() {
+  buzz(&VibrationManager::FirstLite);
+  if (duplicate_) return;
+  // Each burn gets its own looping holder; only the latest is remembered, so StopString ends
+  // the fuse that was lit last.
+  engine::SceneObject& holder = engine().createObject(kStringBurnObject, &transform());
+  auto& source = holder.addComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  source.loop = true;
+  source.volume = effectVolume();
+  source.clip = stringBurnClip;
+  source.play();
+  StringObj = &holder;
+}
+
+void SoundManager::StopString() {
+  if (engine::SceneObject* holder = StringObj.get()) engine().destroy(*holder);
+  StringObj = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class SoundManager;
+
+// The scene's central controller: the cycle of levels (which set-up comes next, loading it under
+// "City", completing it), the stored theme and lighter skin at start, the coin labels and the
+// back key. It lives for the whole run: the theme scene is reloaded after every level, so it and
+// everything it holds survive scene loads.
+class UIManager : public engine::Component {
+ public:
+  using ObjectRef = engine::Ref<engine::SceneObject>;
+  using Picture = std::shared_ptr<const engine::Sprite>;
+
+  engine::Ref<engine::Text> HomeCoinText;
+  engine::Ref<engine::Text> StoreCoinText;
+  ObjectRef Indicator;
+  std::vector<std::int32_t> listNumbers;
+  std::vector<std::shared_ptr<const engine::Material>> LighterMats;  // entry n: "Lighter<n>"
+  ObjectRef DistanceBtn;
+  ObjectRef WinEmoji;
+  ObjectRef EmojiWinText;
+  std::vector<Picture> WinEmojiTextSprites;
+  std::vector<Picture> WinEmojiSprites;
+  ObjectRef CameraParent1;
+  ObjectRef CameraParent2;
+  ObjectRef DistanceBtnImage;
+  ObjectRef NoThanks;
+  Picture ZoomIn;
+  Picture ZoomOut;
+  ObjectRef HandPopUp;
+  ObjectRef SwipePopUp;
+  std::shared_ptr<const engine::AnimatorController> OnCheering;
+  std::shared_ptr<const engine::AnimatorController> OnIdle;
+  std::vector<ObjectRef> Audiance;
+  static inline bool ChangeLevel = false;
+  ObjectRef Crackersss;
+  ObjectRef GamePlayPop;
+  ObjectRef SettingPop;
+  ObjectRef VersionTxt;
+  ObjectRef LevelComplatePop;
+  Picture OnSoundSprite, OffSoundSprite, OnMusicSprite, OffMusicSprite, OnHapticSprite,
+      OffHapticSprite;
+  engine::Ref<engine::Image> SoundImage, MusicImage, HapticImage;
+  ObjectRef CityObj;
+  ObjectRef StoreObj;
+  ObjectRef BasicUiCanvas;
+  ObjectRef ThemePanel, LighterPanel;
+  Picture ThemeBtnOn, ThemeBtnOff, LighterBtnOn, LighterBtnOff;
+  engine::Ref<engine::Image> ThemeBtn, LighterBtn;
+  static inline bool CanClaim = true;
+  std::vector<Picture> allMultipliers;  // named "2" to "5"
+  engine::Ref<engine::Text> coinText;
+  static inline bool RvCoin = false;
+
+  // The play button of the home panel.
+  void OnPlayBtn();
+  // Completes the level; called once per level by the cracker's sequence.
+  void LevelClear();
+
+  // The pieces of class-wide state, as at the start of a run of the app.
+  static void resetClassState();
+
+  // The skin for the stored "CurrentLighter": entry n of LighterMats for "Lighter<n>". A value
+  // that names none of the eight skins gives skin 1, with one warning per bad value.
+  std::shared_ptr<const engine::Material> storedLighterSkin();
+
+  // Read by tests and by the reward popup.
+  std::int32_t multiplyBy() const { return MultiplyBy; }
+  std::int32_t drawnPosition() const { return c; }
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void start() override;
+  void update() override;
+
+ private:
+  void SetFirstStart();
+  void SetDefaults();
+  void OnResetCamera();
+  void OnNoThanksTrueWaiter();
+
+  void placeSetUp(int setUpNumber);
+  void loadTheme(const std::string& theme);
+
+  std::int32_t savelistCount = 0;
+  std::int32_t c = 0;
+  engine::Ref<SoundManager> sManager;
+  bool isHomeAds = false;
+  std::int32_t MultiplyBy = 1;
+  bool InterNothanks = false;
+  std::string warnedLighter_;
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class SoundManager;
+
+// On the lighter's flame: the flame touching a fuse ignites the cracker; the fuse burns down (or
+// a fixed wait runs) and the set-up detonates as its number prescribes; a fixed time later the
+// level completes. The reward popup re-arms the lighter through OnEnableLighter.
+//
+// The set-up's structure, by child index: child 0 the body (mesh renderer) with the burst at
+// its child 1; child 1 the blast of fountain set-ups. The fuse is tagged "string", has a collider
+// and a mesh renderer and the spark as its child 0; a fuse that burns down has a holder named
+// "StringParent" as its parent.
+class FlameCollide : public engine::Component {
+ public:
+  enum class Group { GroundBang, SutliBomb, FountainAndBlast, SkyShot, MultiShot, SpinningWheel };
+
+  // The detonation group of a set-up number (0 to 51).
+  static Group groupOf(int setUpNumber);
+  // Whether a set-up's fuse burns down in a holder (all but 0 to 4 and 25 to 27).
+  static bool hasFuseHolder(int setUpNumber);
+
+  static constexpr float kHolderShrinkPerFrame = 0.003F;
+  static constexpr float kBurntDown = 0.01F;
+
+  std::int32_t CurrentInt = 0;
+  engine::Ref<engine::SceneObject> Bomb;
+
+  // Re-arms the lighter for the next level.
+  void OnEnableLighter();
+
+  void onTriggerEnter(engine::Collider& other) override;
+
+  bool lit() const { return OnceTime; }
+  bool detonationDecided() const { return blastBombOnce; }
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  void OnCameraWaiter();
+  void OnSwipeWaiter();
+  void OnFireWithoutWite();
+  void OnDadamWithoutWite();
+  void OnDadamWithWite();
+  void OnDadamBlastWaiter();
+  void OnDadamBlastWithWaiter();
+  void OnSkyUpWaiter();
+  void OnSkyUpTwoWaiter();
+  void OnLevelComplate();
+
+  engine::SceneObject* setUp() const;
+  engine::SceneObject* spark() const;
+  void detonate(Group group, bool touchFuseRenderer);
+  void stopFountain();
+  void blast();
+
+  bool CallOnce = false;
+  bool blastBombOnce = false;
+  engine::Ref<SoundManager> sManager;
+  bool OnceTime = false;
+};
+
+}  // namespace game

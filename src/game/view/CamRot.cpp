@@ -1,0 +1,52 @@
+#include "game/view/CamRot.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "game/view/RotateManage.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLowestPitch = -70;
+constexpr float kHighestPitch = 20;
+
+}  // namespace
+
+float CamRot::ClampAngle(float angle, float min, float max) {
+  // One wrap each way at most: an angle more than a turn beyond it is clamped, not unwound.
+  if (angle < -360) angle += 360;
+  if (angle > 360) angle -= 360;
+  return std::clamp(angle, min, max);
+}
+
+void CamRot::update() {
+  engine::Engine& eng = engine();
+  const RotateManage* rig = eng.find<RotateManage>();
+  if (rig == nullptr || rig->CameraResetOn) return;
+  if (!RotateManage::viewMayTurn(eng)) return;
+
+  const engine::Input& input = eng.input();
+  const int touches = input.touchCount();
+  if (touches == 0) {
+    canTap = true;
+  } else if (touches == 1) {
+    if (_isRotating && canTap) {
+      // Dragging up lowers the pitch.
+      rotationXAxis =
+          ClampAngle(rotationXAxis - input.axis("Mouse Y"), kLowestPitch, kHighestPitch);
+      rotation = engine::eulerDegrees({rotationXAxis, 0, 0});
+      transform().setLocalRotation(rotation);
+      RotateManage::retireSwipeHint(eng);
+    }
+  } else if (touches == 2) {
+    canTap = false;
+  }
+
+  if (input.pointerWentDown()) _isRotating = true;
+  if (input.pointerWentUp()) _isRotating = false;
+}
+
+}  // namespace game

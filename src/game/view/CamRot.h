@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// On the rig's tilting child: a one-finger vertical drag tilts the view, within -70 to 20
+// degrees, under the same gates as RotateManage.
+class CamRot : public engine::Component {
+ public:
+  float rotationXAxis = 0;
+  glm::quat rotation{0, 0, 0, 0};
+
+  static float ClampAngle(float angle, float min, float max);
+
+  // Read by tests.
+  bool isRotating() const { return _isRotating; }
+  bool tapAllowed() const { return canTap; }
+
+ protected:
+  void update() override;
+
+ private:
+  bool _isRotating = false;
+  bool canTap = true;
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/LighterFinger.h"
+#include "content/Content.h"
+#include "engine/EngineFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/PreferenceKeys.h"
+#include "game/flow/UIManager.h"
+#include "game/play/FlameCollide.h"
+#include "game/play/LighterManage.h"
+
+namespace e2e {
+
+// The real game scene, headless, with a player's finger. Each harness is a fresh run of the
+// app on its own store (or on the store of an earlier run, to play on where that one stopped).
+class GameHarness {
+ public:
+  explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {})
+      : harness_(seed, std::move(store)), finger_(engine(), harness_.input()) {
+    game::UIManager::resetClassState();
+    engine().audioLog().setRecording(true);
+    content::registerAll(engine());
+    engine().scenes().load(content::kGameSceneBuildIndex);
+    step(2);  // the first frame builds the scene, the second starts its controllers
+  }
+
+  engine::Engine& engine() { return harness_.engine(); }
+  enginetest::EngineHarness& harness() { return harness_; }
+  engine::PreferenceStore& store() { return harness_.store(); }
+  game::UIManager& ui() { return *engine().find<game::UIManager>(); }
+  game::FlameCollide& flame() { return *engine().find<game::FlameCollide>(); }
+  game::LighterManage& lighter() { return *engine().find<game::LighterManage>(); }
+  std::int64_t frame() { return engine().time().frameCount(); }
+
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      finger_.beforeFrame();
+      harness_.step();
+    }
+  }
+  // Steps until the condition holds; false if it did not within `maxFrames`.
+  bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      step();
+    }
+    return condition();
+  }
+
+  // A tap on a UI object found by path, at its centre, as a finger would.
+  void tap(const std::string& path) {
+    engine::SceneObject* target = engine().find(path);
+    ASSERT_NE(target, nullptr) << path;
+    const auto* rect = target->getComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << path;
+    const glm::vec2 pixel =
+        engine::Canvas::canvasToScreen(engine().screen(), rect->worldRect().center());
+    harness_.finger().tap(pixel);
+    step(2);
+  }
+
+  // Presses play, then drags the flame to the fuse; returns the frame of the ignition.
+  std::int64_t play() {
+    tap("GamePlayPop/PlayBtn");
+    return lightFuse();
+  }
+  std::int64_t lightFuse() {
+    finger_.begin();
+    const bool lit = stepUntil([&] { return flame().lit(); }, 400);
+    EXPECT_TRUE(lit) << "the flame never reached the fuse";
+    const std::int64_t ignition = frame();
+    stepUntil([&] { return !finger_.busy(); }, 60);
+    return ignition;
+  }
+
+  bool levelComplete() {
+    return ui().LevelComplatePop && ui().LevelComplatePop->activeInHierarchy();
+  }
+
+  // Clips played since the start, by name, with the frame each started in.
+  const std::vector<engine::PlayedSound>& sounds() { return engine().audioLog().sounds(); }
+
+ private:
+  enginetest::EngineHarness harness_;
+  app::LighterFinger finger_;
+};
+
+}  // namespace e2e
