@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                  11.9,
                  {"OnStringBurn", "OnGroundExplode", "OnCrowd"},
                  {Preset::Selection, Preset::RigidImpact, Preset::LightImpact}}),
-    [](const ::testing::TestParamInfo<Timeline>& info) {
-      return "SetUp" + std::to_string(info.param.setUp);
+    [](const ::testing::TestParamInfo<Timeline>& param) {
+      return "SetUp" + std::to_string(param.param.setUp);
     });
 
 TEST(MultiShotTimelineTest, FiresEveryShellThenCompletes) {
