@@ -159,12 +159,20 @@ TEST(MultiShotTimelineTest, FiresEveryShellThenCompletes) {
   game.play();
   ASSERT_TRUE(game.stepUntil([&] { return detonated(game); }, 2000));
   const std::int64_t detonation = game.frame();
-  const auto* shells = game.engine().find<game::Abcd>();
-  ASSERT_NE(shells, nullptr);
-  ASSERT_TRUE(game.stepUntil([&] { return game.levelComplete(); }, 3000));
-  const int count = shells != nullptr ? shells->firedCount() : 0;
-  EXPECT_GE(count, 3);
-  const double expected = (count - 1) * shells->delayBetweenExplosn + shells->clrWait;
+  // The shells go with the set-up at the completion: read them while they are there.
+  const engine::Ref<game::Abcd> shells(game.engine().find<game::Abcd>());
+  ASSERT_TRUE(shells);
+  const float delay = shells->delayBetweenExplosn;
+  const float wait = shells->clrWait;
+  int fired = 0;
+  ASSERT_TRUE(game.stepUntil(
+      [&] {
+        if (shells) fired = shells->firedCount();
+        return game.levelComplete();
+      },
+      3000));
+  EXPECT_GE(fired, 3);
+  const double expected = (fired - 1) * delay + wait;
   EXPECT_NEAR(static_cast<double>(game.frame() - detonation) / 60.0, expected, 2.0 / 60.0);
   EXPECT_EQ(game.store().getInt(game::keys::MultiSkyShotExplodInt), 1);
 }

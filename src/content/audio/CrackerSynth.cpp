@@ -29,7 +29,7 @@ void addThump(Signal& s, double start, float from, float to, float sweepSeconds,
               float gain) {
   const double rate = s.sampleRate();
   const std::size_t first = s.at(start);
-  const auto count = static_cast<std::size_t>(7.0 * decaySeconds * rate);
+  const std::size_t count = s.audible(first, static_cast<std::size_t>(7.0 * decaySeconds * rate));
   double phase = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
@@ -45,7 +45,7 @@ void addRumble(engine::Random& random, Signal& s, double start, float brightHz, 
                float decaySeconds, float gain) {
   const double rate = s.sampleRate();
   const std::size_t first = s.at(start);
-  const auto count = static_cast<std::size_t>(7.0 * decaySeconds * rate);
+  const std::size_t count = s.audible(first, static_cast<std::size_t>(7.0 * decaySeconds * rate));
   Biquad low = Biquad::lowPass(s.sampleRate(), brightHz, 0.8F);
   Biquad lower = Biquad::lowPass(s.sampleRate(), brightHz, 0.6F);
   for (std::size_t i = 0; i < count; ++i) {
@@ -66,7 +66,7 @@ void addRumble(engine::Random& random, Signal& s, double start, float brightHz, 
 void addCrack(engine::Random& random, Signal& s, double start, float seconds, float gain) {
   const double rate = s.sampleRate();
   const std::size_t first = s.at(start);
-  const auto count = static_cast<std::size_t>(6.0 * seconds * rate);
+  const std::size_t count = s.audible(first, static_cast<std::size_t>(6.0 * seconds * rate));
   Biquad bright = Biquad::highPass(s.sampleRate(), 700.0F);
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
@@ -210,6 +210,8 @@ void finish(Signal& s, float drive, float level, double fadeSeconds) {
     s.saturate(drive);
   }
   s.normalize(level);
+  // Half a millisecond of ramp: the bang stays sharp without a step out of silence.
+  if (!s.looping()) s.fadeIn(0.0005);
   if (fadeSeconds > 0) s.fadeOut(fadeSeconds);
 }
 
@@ -231,9 +233,9 @@ struct Boom {
 };
 
 constexpr std::array<Boom, CrackerSynth::kGroundExplosions> kGroundBooms = {{
-    {101, 2.6, 120, 38, 0.35F, 4500, 300, 0.40F, -1.0, 70, 0.12, 1.7, 0.35F, 0.35F},
-    {202, 2.9, 95, 32, 0.50F, 3500, 220, 0.55F, -1.0, 160, 0.08, 2.3, 0.30F, 0.40F},
-    {303, 2.4, 150, 45, 0.25F, 6000, 400, 0.30F, 0.085, 45, 0.15, 1.2, 0.45F, 0.30F},
+    {101, 2.6, 120, 38, 0.35F, 4500, 300, 0.40F, -1.0, 70, 0.12, 1.7, 0.5F, 0.35F},
+    {202, 2.9, 95, 32, 0.50F, 3500, 220, 0.55F, -1.0, 160, 0.08, 2.3, 0.45F, 0.40F},
+    {303, 2.4, 150, 45, 0.25F, 6000, 400, 0.30F, 0.085, 45, 0.15, 1.2, 0.6F, 0.30F},
 }};
 
 }  // namespace

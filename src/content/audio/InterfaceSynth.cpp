@@ -59,7 +59,7 @@ Clip InterfaceSynth::notAvailable() const {
   buzz.play(s, 0.17, 0.19, Tone::midiToHz(58), 1.0F);
   Biquad mellow = Biquad::lowPass(rate_, 2200);
   s.filter(mellow);
-  s.normalize(0.6F);
+  s.normalize(0.4F);  // a held buzz sounds louder than a chime of the same peak
   s.fadeOut(0.03);
   return s.toClip("NotAvailable");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ class Signal {
     }
   }
   void mix(const Signal& other, float gain, std::size_t offset = 0);
+  // How many of `wanted` samples from `first` are heard: a one-shot ends at its end, so a
+  // sound running past it need not be computed.
+  std::size_t audible(std::size_t first, std::size_t wanted) const {
+    if (looping_) return wanted;
+    return first >= samples_.size() ? 0 : std::min(wanted, samples_.size() - first);
+  }
 
   // Replaces every sample with processor.process(sample).
   template <class Processor>

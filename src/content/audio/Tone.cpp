@@ -1,6 +1,7 @@
 #include "content/audio/Tone.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -61,18 +62,33 @@ void Tone::play(Signal& signal, double start, double length, float frequency, fl
         level *= fade;
       }
     } else {
-      // A steady pitch turns a phasor: no sine per sample.
-      const double stepRe = std::cos(kTwoPi * f / rate);
-      const double stepIm = std::sin(kTwoPi * f / rate);
-      double re = 1;
-      double im = 0;
-      for (std::size_t i = 0; i < total; ++i) {
-        sum[i] += static_cast<float>(level * im);
-        const double nextRe = re * stepRe - im * stepIm;
-        im = re * stepIm + im * stepRe;
-        re = nextRe;
-        level *= fade;
+      // A steady pitch turns phasors instead of taking a sine per sample: four of them, each
+      // a sample apart and stepping four at a time, so no step waits on the one before.
+      constexpr std::size_t kLanes = 4;
+      const double w = kTwoPi * f / rate;
+      const double stepRe = std::cos(kLanes * w);
+      const double stepIm = std::sin(kLanes * w);
+      const double fadeStep = std::pow(fade, static_cast<double>(kLanes));
+      std::array<double, kLanes> re{};
+      std::array<double, kLanes> im{};
+      std::array<double, kLanes> levels{};
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        re[k] = std::cos(static_cast<double>(k) * w);
+        im[k] = std::sin(static_cast<double>(k) * w);
+        levels[k] = level * std::pow(fade, static_cast<double>(k));
       }
+      std::size_t i = 0;
+      for (; i + kLanes <= total; i += kLanes) {
+        for (std::size_t k = 0; k < kLanes; ++k) {
+          sum[i + k] += static_cast<float>(levels[k] * im[k]);
+          const double nextRe = re[k] * stepRe - im[k] * stepIm;
+          im[k] = re[k] * stepIm + im[k] * stepRe;
+          re[k] = nextRe;
+          levels[k] *= fadeStep;
+        }
+      }
+      for (std::size_t k = 0; i + k < total; ++k)
+        sum[i + k] += static_cast<float>(levels[k] * im[k]);
     }
   }
   for (std::size_t i = 0; i < total; ++i)
