@@ -36,14 +36,15 @@ PluckString::PluckString(int sampleRate, float frequency, float decaySeconds, fl
 }
 
 float PluckString::next() {
-  const float out = line_[position_];
+  float* line = line_.data();
+  const float out = line[position_];
   const float averaged = 0.5F * (out + previous_);
   previous_ = out;
   const float tuned =
       allPassCoefficient_ * averaged + allPassIn_ - allPassCoefficient_ * allPassOut_;
   allPassIn_ = averaged;
   allPassOut_ = tuned;
-  line_[position_] = loss_ * tuned;
+  line[position_] = loss_ * tuned;
   position_ = position_ + 1 == line_.size() ? 0 : position_ + 1;
   return out;
 }
@@ -58,11 +59,13 @@ void PluckString::play(Signal& signal, double start, double length, float freque
   // Short attack ramp: the raw noise burst would click.
   const std::size_t ramp =
       std::max<std::size_t>(1, static_cast<std::size_t>(0.002 * signal.sampleRate()));
-  for (std::size_t i = 0; i < held + damp; ++i) {
-    float envelope = std::min(1.0F, static_cast<float>(i) / static_cast<float>(ramp));
+  std::vector<float> note(held + damp);
+  for (std::size_t i = 0; i < note.size(); ++i) {
+    float envelope = i < ramp ? static_cast<float>(i) / static_cast<float>(ramp) : 1.0F;
     if (i >= held) envelope *= 1.0F - static_cast<float>(i - held) / static_cast<float>(damp);
-    signal.add(first + i, gain * envelope * string.next());
+    note[i] = gain * envelope * string.next();
   }
+  signal.addSpan(first, note.data(), note.size());
 }
 
 }  // namespace content

@@ -14,9 +14,17 @@ std::size_t Signal::at(double seconds) const {
   return static_cast<std::size_t>(std::max(0.0, std::round(seconds * rate_)));
 }
 
-void Signal::mix(const Signal& other, float gain, std::size_t offset) {
-  for (std::size_t i = 0; i < other.size(); ++i)
-    add(offset + i, gain * other[i]);
+void Signal::addSpan(std::size_t first, const float* values, std::size_t count, float gain) {
+  const std::size_t size = samples_.size();
+  if (size == 0) return;
+  float* data = samples_.data();
+  std::size_t i = 0;
+  // The part that fits, then (for a loop) the rest from the start round again.
+  for (; i < count && first + i < size; ++i)
+    data[first + i] += gain * values[i];
+  if (!looping_) return;
+  for (; i < count; ++i)
+    data[(first + i) % size] += gain * values[i];
 }
 
 float Signal::peak() const {

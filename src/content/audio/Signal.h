@@ -13,8 +13,8 @@ namespace content {
 using Clip = std::shared_ptr<const engine::AudioClip>;
 
 // A mono buffer a sound is built in. A looping signal is circular: whatever is written past its
-// end wraps round to the start, and filters run over it once to settle before the pass that
-// counts, so its last sample flows into its first exactly as any two neighbours do.
+// end wraps round to the start, and a filter first runs over its end to settle before the pass
+// that counts, so its last sample flows into its first exactly as any two neighbours do.
 class Signal {
  public:
   Signal(int sampleRate, double seconds, bool looping = false);
@@ -35,7 +35,11 @@ class Signal {
       samples_[i % samples_.size()] += value;
     }
   }
-  void mix(const Signal& other, float gain, std::size_t offset = 0);
+  // add() for a run of samples.
+  void addSpan(std::size_t first, const float* values, std::size_t count, float gain = 1.0F);
+  void mix(const Signal& other, float gain, std::size_t offset = 0) {
+    addSpan(offset, other.samples_.data(), other.size(), gain);
+  }
   // How many of `wanted` samples from `first` are heard: a one-shot ends at its end, so a
   // sound running past it need not be computed.
   std::size_t audible(std::size_t first, std::size_t wanted) const {
@@ -47,15 +51,17 @@ class Signal {
   template <class Processor>
   void filter(Processor& processor) {
     if (looping_) settle(processor);
-    for (float& sample : samples_)
-      sample = processor.process(sample);
+    float* data = samples_.data();
+    for (std::size_t i = 0, n = samples_.size(); i < n; ++i)
+      data[i] = processor.process(data[i]);
   }
   // Adds gain * processor.process(sample) to every sample (a send, for reverb).
   template <class Processor>
   void send(Processor& processor, float gain) {
     if (looping_) settle(processor);
-    for (float& sample : samples_)
-      sample += gain * processor.process(sample);
+    float* data = samples_.data();
+    for (std::size_t i = 0, n = samples_.size(); i < n; ++i)
+      data[i] += gain * processor.process(data[i]);
   }
 
   float peak() const;
@@ -77,8 +83,9 @@ class Signal {
   void settle(Processor& processor) const {
     const std::size_t memory = static_cast<std::size_t>(kSettleSeconds * rate_);
     const std::size_t from = samples_.size() > memory ? samples_.size() - memory : 0;
-    for (std::size_t i = from; i < samples_.size(); ++i)
-      processor.process(samples_[i]);
+    const float* data = samples_.data();
+    for (std::size_t i = from, n = samples_.size(); i < n; ++i)
+      processor.process(data[i]);
   }
 
   static constexpr double kSettleSeconds = 4.0;

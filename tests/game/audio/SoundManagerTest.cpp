@@ -276,7 +276,7 @@ TEST(SoundManagerTest, AMusicSourceFromTheSceneIsOnlyTurnedUpAndDown) {
   SoundScene scene(0, [&](engine::Engine& e, game::SoundManager& manager) {
     engine::SceneObject& speaker = e.createObject("Speaker");
     configured = &speaker.addComponent<engine::AudioSource>();
-    configured->clip = clipOf("designer-track", 3);
+    configured->clip = clipOf("scene-track", 3);
     manager.musicSource = configured;
   });
   ASSERT_NE(scene.sound, nullptr);
@@ -290,7 +290,7 @@ TEST(SoundManagerTest, AMusicSourceFromTheSceneIsOnlyTurnedUpAndDown) {
     scene.harness.step();
     EXPECT_EQ(configured->volume, musicPref == 1 ? 0.3F : 0.0F);
   }
-  EXPECT_EQ(configured->clip->name, "designer-track");
+  EXPECT_EQ(configured->clip->name, "scene-track");
   EXPECT_FALSE(configured->isPlaying());
   EXPECT_EQ(configured->playSerial(), 0U);
   EXPECT_TRUE(scene.played().empty());
