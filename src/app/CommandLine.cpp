@@ -58,6 +58,46 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
                     std::string(*text) + "'");
       }
       target = number;
+    } else if (name == "--autoplay") {
+      if (!flag(options.autoplay)) return fail("option --autoplay takes no value");
+    } else if (name == "--offline") {
+      if (!flag(options.offline)) return fail("option --offline takes no value");
+    } else if (name == "--levels") {
+      if (options.levels) return fail("option --levels is given twice");
+      const auto text = value();
+      if (!text) return fail("option --levels needs a value");
+      std::uint64_t number = 0;
+      if (!parseWholeNumber(*text, number) || number == 0) {
+        return fail("option --levels needs a whole number of at least 1, not '" +
+                    std::string(*text) + "'");
+      }
+      options.levels = number;
+    } else if (name == "--reward") {
+      if (options.reward) return fail("option --reward is given twice");
+      const auto text = value();
+      if (text == "nothanks") {
+        options.reward = Reward::NoThanks;
+      } else if (text == "claim") {
+        options.reward = Reward::Claim;
+      } else if (text == "home") {
+        options.reward = Reward::Home;
+      } else {
+        return fail("option --reward takes nothanks, claim or home, not '" +
+                    std::string(text.value_or("")) + "'");
+      }
+    } else if (name == "--video") {
+      if (options.video) return fail("option --video is given twice");
+      const auto text = value();
+      if (text == "finish") {
+        options.video = VideoOutcome::Finish;
+      } else if (text == "skip") {
+        options.video = VideoOutcome::Skip;
+      } else if (text == "fail") {
+        options.video = VideoOutcome::Fail;
+      } else {
+        return fail("option --video takes finish, skip or fail, not '" +
+                    std::string(text.value_or("")) + "'");
+      }
     } else if (name == "--prefs") {
       if (options.prefsPath) return fail("option --prefs is given twice");
       const auto text = value();
@@ -74,6 +114,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string usage() {
   return "Usage: firecracker --headless --frames N [--seed S] [--prefs PATH]\n"
+         "       firecracker --headless --autoplay --levels N [--seed S] [--prefs PATH]\n"
+         "                   [--reward nothanks|claim|home] [--video finish|skip|fail]\n"
+         "                   [--offline]\n"
          "\n"
          "Firecracker Square: light the crackers in the town square.\n"
          "\n"
@@ -83,6 +126,11 @@ std::string usage() {
          "  --seed S       seed of the game's random source (default: a fresh one, logged)\n"
          "  --prefs PATH   the preference file (default:\n"
          "                 $XDG_DATA_HOME/firecracker-square/prefs.sqlite3)\n"
+         "  --autoplay     let the bot play: one line per completed level on stdout\n"
+         "  --levels N     with --autoplay: the number of levels to play\n"
+         "  --reward R     the bot's choice at the reward popup (default nothanks)\n"
+         "  --video V      how rewarded videos end (default finish)\n"
+         "  --offline      the device reports no network\n"
          "  --help         show this text\n";
 }
 

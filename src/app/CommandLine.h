@@ -8,12 +8,21 @@
 
 namespace app {
 
+enum class Reward { NoThanks, Claim, Home };
+enum class VideoOutcome { Finish, Skip, Fail };
+
 struct Options {
   bool help = false;
   bool headless = false;
   std::optional<std::uint64_t> frames;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> prefsPath;
+  // The autoplay bot.
+  bool autoplay = false;
+  std::optional<std::uint64_t> levels;
+  std::optional<Reward> reward;
+  std::optional<VideoOutcome> video;
+  bool offline = false;
 };
 
 struct ParsedCommandLine {

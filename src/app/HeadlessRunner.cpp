@@ -5,6 +5,9 @@
 #include <iostream>
 #include <random>
 
+#include <unistd.h>
+
+#include "app/AutoplayBot.h"
 #include "content/Content.h"
 #include "engine/core/ConfigurationFault.h"
 #include "engine/core/Engine.h"
@@ -12,6 +15,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/DesktopAppServices.h"
 #include "platform/RecordingHaptics.h"
+#include "platform/SimulatedAds.h"
 #include "platform/SqlitePreferenceBackend.h"
 #include "platform/StoragePaths.h"
 
@@ -26,6 +30,38 @@ std::uint64_t freshSeed() {
   return (static_cast<std::uint64_t>(device()) << 32U) | device();
 }
 
+// The bot plays until it has completed the levels asked for, or a level runs out of time.
+int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, const Options& options,
+                std::ostream& out, std::ostream& err) {
+  const Reward reward = options.reward.value_or(Reward::NoThanks);
+  AutoplayBot bot(engine, input,
+                  reward == Reward::Claim  ? RewardChoice::Claim
+                  : reward == Reward::Home ? RewardChoice::Home
+                                           : RewardChoice::NoThanks);
+  const auto levels = static_cast<int>(*options.levels);
+  const bool progress = isatty(STDERR_FILENO) == 1;
+  bot.onLevel = [&](const LevelReport& report) {
+    out << formatReport(report) << std::endl;
+    if (progress) {
+      constexpr int kWidth = 30;
+      const int filled = report.level * kWidth / levels;
+      err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+          << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << report.level
+          << "/" << levels << (report.level == levels ? "\n" : "") << std::flush;
+    }
+  };
+  while (bot.levelsCompleted() < levels) {
+    if (bot.timedOut()) {
+      if (progress) err << '\n';
+      err << "firecracker: " << bot.stuck() << '\n';
+      return 1;
+    }
+    bot.beforeFrame();
+    engine.runOneFrame(kFrameSeconds);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
@@ -37,16 +73,16 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path prefsPath = options.prefsPath
                                                 ? std::filesystem::path(*options.prefsPath)
                                                 : platform::StoragePaths::defaultPreferencesPath();
-    platform::StoragePaths::ensureDirectory(
-        prefsPath.parent_path().empty() ? std::filesystem::path(".") : prefsPath.parent_path());
     platform::SqlitePreferenceBackend backend(prefsPath, log);
     engine::PreferenceStore store(backend);
     platform::DesktopAppServices services(log);
     engine::ScriptedInput input;         // headless: no finger touches the screen
     platform::RecordingHaptics haptics;  // headless: no controller to rumble
+    platform::SimulatedAds ads;          // headless: every ad fills and every video is watched
 
     const std::uint64_t seed = options.seed.value_or(freshSeed());
-    engine::Engine engine({store, services, input, haptics}, seed);
+    engine::Engine engine(
+        {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
     engine.log().setSink(log.sink());
     engine.log().info("seed " + std::to_string(seed));
 
@@ -56,6 +92,17 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
       engine.scenes().load(0);
     } else {
       engine.scenes().load(content::kGameSceneBuildIndex);
+    }
+    if (options.autoplay) {
+      const VideoOutcome video = options.video.value_or(VideoOutcome::Finish);
+      ads.options().videoOutcome = video == VideoOutcome::Finish ? engine::ShowResult::Finished
+                                   : video == VideoOutcome::Skip ? engine::ShowResult::Skipped
+                                                                 : engine::ShowResult::Failed;
+      services.fixReachability(options.offline ? engine::Reachability::NotReachable
+                                               : engine::Reachability::ViaLocalAreaNetwork);
+      const int code = runAutoplay(engine, input, options, out, err);
+      store.flush();
+      return code;
     }
     const std::uint64_t frames = *options.frames;
     std::uint64_t ran = 0;

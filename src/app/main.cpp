@@ -21,7 +21,15 @@ int main(int argc, char** argv) {
     std::cerr << "firecracker: this build has no game window yet; run it with --headless\n";
     return 2;
   }
-  if (!options.frames) {
+  if (options.autoplay && !options.levels) {
+    std::cerr << "firecracker: --autoplay needs --levels N (see --help)\n";
+    return 2;
+  }
+  if (!options.autoplay && (options.levels || options.reward || options.video || options.offline)) {
+    std::cerr << "firecracker: --levels, --reward, --video and --offline go with --autoplay\n";
+    return 2;
+  }
+  if (!options.autoplay && !options.frames) {
     std::cerr << "firecracker: --headless needs --frames N (see --help)\n";
     return 2;
   }

@@ -6,6 +6,7 @@ void registerAll(engine::Engine& engine) {
   registerAnimations(engine);
   registerSetUps(engine);
   registerThemes(engine);
+  registerTemplates(engine);
   registerGameScene(engine);
 }
 

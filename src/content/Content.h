@@ -20,5 +20,6 @@ void registerSetUps(engine::Engine& engine);
 void registerAnimations(engine::Engine& engine);
 // The nine sky themes (content/themes).
 void registerThemes(engine::Engine& engine);
+void registerTemplates(engine::Engine& engine);  // "Coin" and "NoInternet" (content/templates)
 
 }  // namespace content

@@ -36,6 +36,7 @@ void DesktopAppServices::openUrl(std::string_view url) {
 }
 
 engine::Reachability DesktopAppServices::reachability() const {
+  if (fixed_) return *fixed_;
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return engine::Reachability::NotReachable;
   bool reachable = false;

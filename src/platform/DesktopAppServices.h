@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/app/AppServices.h"
@@ -17,13 +18,16 @@ class DesktopAppServices : public engine::AppServices {
   // Starts xdg-open with the address as its only argument (no shell is involved). Only http and
   // https addresses are opened.
   void openUrl(std::string_view url) override;
-  // Reachable when any interface other than loopback is up and has an address.
+  // Reachable when any interface other than loopback is up and has an address, unless a fixed
+  // answer has been set (the autoplay bot plays on- or offline as it is told).
   engine::Reachability reachability() const override;
+  void fixReachability(engine::Reachability reachability) { fixed_ = reachability; }
   std::chrono::system_clock::time_point utcNow() const override;
   std::chrono::seconds utcOffset(std::chrono::system_clock::time_point at) const override;
 
  private:
   engine::Log& log_;
+  std::optional<engine::Reachability> fixed_;
 };
 
 }  // namespace platform

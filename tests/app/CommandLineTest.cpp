@@ -21,6 +21,15 @@ TEST(CommandLineTest, GoodLinesGiveTheirOptions) {
   EXPECT_FALSE(parsed.options.help);
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_EQ(parse({"--frames", "0"}).options.frames, 0U);
+
+  const auto bot = parse({"--headless", "--autoplay", "--levels", "53", "--reward", "claim",
+                          "--video=skip", "--offline"});
+  ASSERT_EQ(bot.error, "");
+  EXPECT_TRUE(bot.options.autoplay);
+  EXPECT_EQ(bot.options.levels, 53U);
+  EXPECT_EQ(bot.options.reward, app::Reward::Claim);
+  EXPECT_EQ(bot.options.video, app::VideoOutcome::Skip);
+  EXPECT_TRUE(bot.options.offline);
 }
 
 TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
@@ -43,6 +52,11 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
       {{"--prefs"}, "option --prefs needs a file path"},
       {{"--prefs="}, "option --prefs needs a file path"},
       {{"--headless=yes"}, "option --headless takes no value"},
+      {{"--levels", "0"}, "option --levels needs a whole number of at least 1, not '0'"},
+      {{"--reward", "later"}, "option --reward takes nothanks, claim or home, not 'later'"},
+      {{"--reward"}, "option --reward takes nothanks, claim or home, not ''"},
+      {{"--video", "maybe"}, "option --video takes finish, skip or fail, not 'maybe'"},
+      {{"--offline=1"}, "option --offline takes no value"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -53,7 +67,8 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string text = app::usage();
-  for (const char* option : {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help"}) {
+  for (const char* option : {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help",
+                             "--autoplay", "--levels N", "--reward R", "--video V", "--offline"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "support/TemporaryDirectory.h"
@@ -22,8 +24,11 @@ struct GameRun {
   std::string output;  // stdout and stderr together
 };
 
-GameRun runGame(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + " " FS_FIRECRACKER " " + arguments + " 2>&1";
+// Runs the game; its output is stdout and stderr together, or stdout alone.
+GameRun runGame(const std::string& arguments, const std::string& environment = "",
+                bool withStderr = true) {
+  const std::string command =
+      environment + " " FS_FIRECRACKER " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {-1, ""};
   std::string output;
@@ -55,8 +60,22 @@ TEST_F(HeadlessRunTest, StepsTheFramesAndKeepsItsStoreInTheXdgDataDirectory) {
   EXPECT_EQ(modeOf(store), 0600U);
 }
 
+TEST_F(HeadlessRunTest, TheBotPrintsOneLinePerCompletedLevel) {
+  const GameRun run =
+      runGame("--headless --autoplay --levels 2 --seed 3 --prefs " + (dir / "bot.sqlite3").string(),
+              "", false);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::regex line(
+      "level [12] setup [0-9]+ group (ground|sutli|fountain|skyshot|multishot|wheel) "
+      "ignite [0-9]+\\.[0-9]{2} clear [0-9]+\\.[0-9]{2} reward 100 coins (100|200)\n");
+  std::sregex_iterator it(run.output.begin(), run.output.end(), line);
+  EXPECT_EQ(std::distance(it, std::sregex_iterator()), 2) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+}
+
 TEST_F(HeadlessRunTest, BadCommandLinesExitWithTwoAndOneLine) {
-  for (const char* arguments : {"--bogus", "--headless --frames x", "--headless", "--frames 3"}) {
+  for (const char* arguments : {"--bogus", "--headless --frames x", "--headless", "--frames 3",
+                                "--headless --autoplay", "--headless --frames 2 --levels 3"}) {
     const GameRun run = runGame(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;

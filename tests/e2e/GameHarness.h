@@ -9,6 +9,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ClassWideState.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
@@ -18,11 +19,12 @@ namespace e2e {
 
 // The real game scene, headless, with a player's finger. Each harness is a fresh run of the
 // app on its own store (or on the store of an earlier run, to play on where that one stopped).
+// Like the app, one game runs at a time: class-wide state is the process's.
 class GameHarness {
  public:
   explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {})
       : harness_(seed, std::move(store)), finger_(engine(), harness_.input()) {
-    game::UIManager::resetClassState();
+    game::resetClassWideState();
     engine().audioLog().setRecording(true);
     content::registerAll(engine());
     engine().scenes().load(content::kGameSceneBuildIndex);

@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/RecordingHaptics.h"
+#include "platform/SimulatedAds.h"
 
 namespace enginetest {
 
@@ -23,7 +24,9 @@ class EngineHarness {
 
   // `stored` is what an earlier run of the app left in the store.
   explicit EngineHarness(std::uint64_t seed = 1, engine::PreferenceMap stored = {})
-      : backend_(std::move(stored)), engine_({store_, app_, input_, haptics_}, seed) {}
+      : backend_(std::move(stored)),
+        engine_({store_, app_, input_, haptics_, ads_.mobileAds(), ads_.rewardedVideoAds()}, seed) {
+  }
 
   engine::Engine& engine() { return engine_; }
   engine::PreferenceStore& store() { return store_; }
@@ -32,6 +35,8 @@ class EngineHarness {
   platform::RecordingHaptics& haptics() { return haptics_; }
   engine::ScriptedInput& input() { return input_; }
   engine::FingerDriver& finger() { return finger_; }
+  // Both ad networks, simulated: ads fill after 0.5 s and shows end at once, videos finished.
+  platform::SimulatedAds& ads() { return ads_; }
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i)
@@ -45,6 +50,7 @@ class EngineHarness {
   platform::RecordingHaptics haptics_;
   engine::ScriptedInput input_;
   engine::FingerDriver finger_{input_};
+  platform::SimulatedAds ads_;
   engine::Engine engine_;
 };
 

@@ -27,6 +27,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/RecordingHaptics.h"
+#include "platform/SimulatedAds.h"
 #include "support/TemporaryDirectory.h"
 
 namespace platform {
@@ -387,7 +388,8 @@ TEST_F(SqlitePreferenceBackendTest, CommittedFrameSurvivesTheProcessBeingKilled)
       HeadlessAppServices app;
       engine::ScriptedInput input;
       platform::RecordingHaptics haptics;
-      engine::Engine game({store, app, input, haptics}, 1);
+      platform::SimulatedAds ads;
+      engine::Engine game({store, app, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, 1);
       game.createObject("scorer").addComponent<ScoreWriter>();
       game.runOneFrame(1.0 / 60.0);  // its update writes the score; the frame's end commits
       store.setInt("score", 2);

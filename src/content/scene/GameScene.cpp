@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "content/animation/Animations.h"
 #include "content/audio/SoundBank.h"
+#include "content/scene/Ads.h"
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
 #include "engine/app/Haptics.h"
@@ -234,6 +235,7 @@ void buildScene(Engine& engine) {
   lighterControl.Flame = lighter.flame;
 
   buildInterface(engine, SquareObjects{&root, spectators, &rig, &secondRig, &view});
+  buildAds(engine, root);
 }
 
 }  // namespace

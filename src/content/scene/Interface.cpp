@@ -139,14 +139,27 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
     ui.allMultipliers.push_back(picture(name, 220, 120));
   }
   kit::image(engine, "multiplier", complete.object(), {0, -200}, {220, 120}, ui.allMultipliers[0]);
+  const engine::Ref<game::UIManager> manager(ui);
   kit::button(engine, "ClaimBtn", complete.object(), {0, -400}, {520, 170},
-              picture("claim", 520, 170));
+              picture("claim", 520, 170))
+      .onClick()
+      .addListener([manager] {
+        if (manager) manager->OnClaimBtn();
+      });
   engine::Button& noThanks = kit::button(engine, "NoThanks", complete.object(), {0, -600},
                                          {380, 110}, picture("no thanks", 380, 110));
+  noThanks.onClick().addListener([manager] {
+    if (manager) manager->NoThanksBtn();
+  });
+  // Shown 1.1 s after the popup opens.
   noThanks.object().setActive(false);
   ui.NoThanks = refTo(noThanks);
   kit::button(engine, "HomeBtn", complete.object(), {-420, 820}, {140, 140},
-              picture("home", 140, 140));
+              picture("home", 140, 140))
+      .onClick()
+      .addListener([manager] {
+        if (manager) manager->OnHomeBtn();
+      });
   SceneObject& popupCoins =
       kit::panel(engine, "PopupCoinCounter", complete.object(), {330, 860}, {340, 110});
   ui.coinText = &kit::text(engine, "CoinText", popupCoins, {30, 0}, {260, 90}, "0", 54);

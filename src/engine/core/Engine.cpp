@@ -14,7 +14,9 @@ Engine::Engine(Services services, std::uint64_t seed)
       prefs_(services.prefs),
       app_(services.app),
       inputSource_(services.input),
-      haptics_(services.haptics) {}
+      haptics_(services.haptics),
+      mobileAds_(services.mobileAds),
+      rewardedVideoAds_(services.rewardedVideoAds) {}
 
 Engine::~Engine() = default;
 
@@ -37,6 +39,8 @@ void Engine::runOneFrame(double frameSeconds) {
 
   world_.runUpdates();
   scheduler_.runDue(world_);
+  mobileAds_.deliverDue(time_.unscaledTime());
+  rewardedVideoAds_.deliverDue(time_.unscaledTime());
   advancePresentation(time_.deltaTime());
   endFrame();
 }

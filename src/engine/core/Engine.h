@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/RewardedVideoAds.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Haptics.h"
 #include "engine/audio/AudioSource.h"
@@ -33,7 +35,8 @@ class Camera;
 //  2. physics: 0 or more fixed steps (fixedUpdate, then trigger-enter events after each step);
 //  3. pointer events: UI first (press, drag, release, click), then colliders under the pointer;
 //  4. update of every started component;
-//  5. delayed calls, sequence resumptions and delayed destroys that are due;
+//  5. delayed calls, sequence resumptions and delayed destroys that are due, then the results
+//     the ad networks have due (loads, shows, closes), first network first;
 //  6. animation, particles and audio playback advance by the frame time;
 //  7. end of frame: destroys, then a requested scene load (and the destroys that causes), then
 //     the preference store commits the frame's writes.
@@ -44,6 +47,8 @@ class Engine {
     AppServices& app;
     InputSource& input;
     Haptics& haptics;
+    MobileAds& mobileAds;
+    RewardedVideoAds& rewardedVideoAds;
   };
 
   Engine(Services services, std::uint64_t seed);
@@ -70,6 +75,8 @@ class Engine {
   AudioPlayLog& audioLog() { return audioLog_; }
   AppServices& app() { return app_; }
   Haptics& haptics() { return haptics_; }
+  MobileAds& mobileAds() { return mobileAds_; }
+  RewardedVideoAds& rewardedVideoAds() { return rewardedVideoAds_; }
 
   SceneObject& createObject(std::string name, Transform* parent = nullptr) {
     return world_.create(std::move(name), parent);
@@ -111,6 +118,8 @@ class Engine {
   AppServices& app_;
   InputSource& inputSource_;
   Haptics& haptics_;
+  MobileAds& mobileAds_;
+  RewardedVideoAds& rewardedVideoAds_;
   Physics physics_{*this};
   EventSystem events_{*this};
   World world_{*this};  // last: destroyed first, while the services above still exist

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/NumberSystem.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/play/AudianceController.h"
 #include "game/play/FlameCollide.h"
@@ -197,6 +198,11 @@ void UIManager::placeSetUp(int setUpNumber) {
 }
 
 void UIManager::update() {
+  // The balance is never cached: every frame the counters show what the store holds.
+  const std::string coins = NumberSystem::GetAbreviation(engine().prefs().getInt(keys::Coins));
+  for (engine::Text* label : {HomeCoinText.get(), StoreCoinText.get(), coinText.get()}) {
+    if (label != nullptr && label->text() != coins) label->setText(coins);
+  }
   const engine::Input& input = engine().input();
   // The back key quits from the home panel only.
   if (input.backWentUp() && shown(BasicUiCanvas) && shown(GamePlayPop) && !shown(SettingPop) &&

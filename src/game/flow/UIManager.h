@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
@@ -78,6 +79,17 @@ class UIManager : public engine::Component {
   // Completes the level; called once per level by the cracker's sequence.
   void LevelClear();
 
+  // The level-complete popup: the claim button (a video multiplies the reward), no thanks, and
+  // the reward routing's call after a finished video.
+  void OnClaimBtn();
+  void NoThanksBtn();
+  void NoThanksBtnHome();
+  void AfterRewardAdForMultiply();
+  // A store entry asks for a video on its own behalf; the popup holds it while the video plays.
+  void StartRewardVideoForStore(engine::SceneObject& obj);
+  // The popup's home button: the base reward, an interstitial on close, the home panel 1 s on.
+  void OnHomeBtn();
+
   // The pieces of class-wide state, as at the start of a run of the app.
   static void resetClassState();
 
@@ -100,6 +112,13 @@ class UIManager : public engine::Component {
   void SetDefaults();
   void OnResetCamera();
   void OnNoThanksTrueWaiter();
+  engine::Sequence SpawnCoin();
+  void DisavleRewardPop();
+  void OnClickBoolWaiter();
+  void OnTrueInternetWaiter();
+  void takeBaseReward();
+  void showNoInternet();
+  void OnWaiter();
 
   void placeSetUp(int setUpNumber);
   void loadTheme(const std::string& theme);
@@ -110,6 +129,9 @@ class UIManager : public engine::Component {
   bool isHomeAds = false;
   std::int32_t MultiplyBy = 1;
   bool InterNothanks = false;
+  bool NoInternetTextWaiter = false;
+  ObjectRef storeItem;
+  engine::Ref<engine::Text> DailyRewardEarningsTxt;
   std::string warnedLighter_;
 };
 

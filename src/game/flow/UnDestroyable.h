@@ -12,6 +12,8 @@ class UnDestroyable : public engine::Component {
   // The persistent copy; a destroyed one no longer counts, so the next copy takes its place.
   static inline engine::Ref<UnDestroyable> instance;
 
+  static void resetClassState() { instance = nullptr; }
+
  protected:
   void onEnable() override;
 };

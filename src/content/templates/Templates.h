@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+// Small UI templates the controllers instantiate by path while the game runs.
+namespace content::templates {
+
+// A flying coin: a coin picture carrying game::CoinMover, made to be parented under a popup.
+inline constexpr std::string_view kCoin = "Coin";
+inline constexpr glm::vec2 kCoinSize{90, 90};
+
+// The short notice shown over a popup when a video is asked for without a network.
+inline constexpr std::string_view kNoInternet = "NoInternet";
+inline constexpr glm::vec2 kNoticeSize{700, 120};
+inline constexpr std::string_view kNoInternetMessage = "No internet connection";
+
+}  // namespace content::templates

@@ -1,0 +1,17 @@
+#include "game/ClassWideState.h"
+
+#include "game/ads/AdsCotroller.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/UIManager.h"
+#include "game/flow/UnDestroyable.h"
+
+namespace game {
+
+void resetClassWideState() {
+  UIManager::resetClassState();
+  UnDestroyable::resetClassState();
+  SoundManager::resetClassState();
+  AdsCotroller::resetClassState();
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/AdSettings.h"
+#include "engine/ads/AdEvent.h"
+#include "engine/ads/AdRequest.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The first ad network's non-rewarded ads: initialises the network once per run, keeps an
+// interstitial loaded, shows it when the level flow asks, and 1.5 s after it starts has the
+// scene's AdBanner put up the banner. The first controller to start lives for the whole run
+// and serves every scene through the class-wide operations; a later copy (a scene loaded again)
+// removes itself. It decides nothing about pacing: the caller decides when an ad is due.
+class AdsCotroller : public engine::Component {
+ public:
+  std::string AndroidInterstitialID{settings::kInterstitialAdUnit};
+
+  // Shows the interstitial if one is loaded, else requests a new one.
+  static void ShowAds();
+  // Destroys the current interstitial of the running controller.
+  static void DestroyAds();
+
+  void HandleOnAdFailedToLoad(engine::InterstitialAd& sender,
+                              const engine::AdFailedToLoadEventArgs& args);
+
+  static void resetClassState();
+
+  // Read by tests.
+  static AdsCotroller* running() { return instance.get(); }
+  const std::shared_ptr<engine::InterstitialAd>& currentInterstitial() const {
+    return interstitial;
+  }
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  void BannerShow();
+  void RequestInterstitial();
+  void ShowFullAds();
+  void HandleEventHandler1(engine::InterstitialAd& sender, const engine::AdEventArgs& args);
+
+  static inline engine::Ref<AdsCotroller> instance;
+  // Awake but not started yet: a ShowAds() in that window has a log to warn in.
+  static inline engine::Ref<AdsCotroller> starting_;
+  std::shared_ptr<engine::InterstitialAd> interstitial;
+  engine::AdRequest request;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "e2e/GameHarness.h"
+#include "game/flow/PreferenceKeys.h"
+
+namespace {
+
+using e2e::GameHarness;
+
+// Lets the bot play `levels` levels and returns what it reported.
+std::vector<app::LevelReport> playLevels(GameHarness& game, int levels,
+                                         app::RewardChoice choice = app::RewardChoice::NoThanks) {
+  app::AutoplayBot bot(game.engine(), game.harness().input(), choice);
+  std::vector<app::LevelReport> reports;
+  bot.onLevel = [&](const app::LevelReport& report) { reports.push_back(report); };
+  while (bot.levelsCompleted() < levels && !bot.timedOut()) {
+    bot.beforeFrame();
+    game.harness().step();
+  }
+  EXPECT_FALSE(bot.timedOut()) << bot.stuck();
+  return reports;
+}
+
+TEST(AutoplayTest, FiftyThreeLevelsPlaySetUpZeroThenOneWholeCycle) {
+  engine::PreferenceMap store;
+  {
+    GameHarness game(21);
+    const auto reports = playLevels(game, 53);
+    ASSERT_EQ(reports.size(), 53U);
+    EXPECT_EQ(reports[0].setUp, 0);
+    std::set<int> cycle;
+    for (std::size_t i = 1; i < reports.size(); ++i)
+      cycle.insert(reports[i].setUp);
+    EXPECT_EQ(cycle.size(), 52U) << "levels 2 to 53 are every set-up once";
+    EXPECT_EQ(game.store().getInt(game::keys::count), 0);
+    EXPECT_EQ(game.store().getInt(game::keys::Coins), 5300);
+    EXPECT_EQ(reports.back().coins, 5300);
+    for (const auto& report : reports) {
+      EXPECT_EQ(report.reward, 100);
+      EXPECT_LT(report.ignite, report.clear);
+    }
+    game.store().commitFrame();
+    store = game.harness().backend().contents();
+  }
+  // A second run goes on from the stored bag: a fresh cycle, since the first one ended.
+  GameHarness again(22, store);
+  const auto more = playLevels(again, 2);
+  ASSERT_EQ(more.size(), 2U);
+  EXPECT_EQ(again.store().getInt(game::keys::count), 50);
+  EXPECT_EQ(again.store().getInt(game::keys::Coins), 5500);
+}
+
+TEST(AutoplayTest, AFinishedVideoPaysTheMultipliedRewardAndASkippedOneTheBase) {
+  {
+    GameHarness claim(5);
+    const auto claimed = playLevels(claim, 2, app::RewardChoice::Claim);
+    ASSERT_EQ(claimed.size(), 2U);
+    for (const auto& report : claimed) {
+      EXPECT_GE(report.reward, 200);
+      EXPECT_LE(report.reward, 500);
+    }
+    EXPECT_EQ(claim.store().getInt(game::keys::Coins), claimed[0].reward + claimed[1].reward);
+    EXPECT_FALSE(claim.store().contains(game::keys::InterAds))
+        << "video rewards bring no interstitial";
+  }
+  GameHarness skip(5);
+  skip.harness().ads().options().videoOutcome = engine::ShowResult::Skipped;
+  const auto skipped = playLevels(skip, 2, app::RewardChoice::Claim);
+  ASSERT_EQ(skipped.size(), 2U);
+  EXPECT_EQ(skip.store().getInt(game::keys::Coins), 200);
+}
+
+TEST(AutoplayTest, TheReportLineHasItsFixedForm) {
+  EXPECT_EQ(app::formatReport({3, 44, "multishot", 0.4249, 12.005, 300, 1234}),
+            "level 3 setup 44 group multishot ignite 0.42 clear 12.01 reward 300 coins 1234");
+}
+
+}  // namespace
