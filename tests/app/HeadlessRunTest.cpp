@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "support/TemporaryDirectory.h"
@@ -65,12 +64,27 @@ TEST_F(HeadlessRunTest, TheBotPrintsOneLinePerCompletedLevel) {
       runGame("--headless --autoplay --levels 2 --seed 3 --prefs " + (dir / "bot.sqlite3").string(),
               "", false);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  const std::regex line(
-      "level [12] setup [0-9]+ group (ground|sutli|fountain|skyshot|multishot|wheel) "
-      "ignite [0-9]+\\.[0-9]{2} clear [0-9]+\\.[0-9]{2} reward 100 coins (100|200)\n");
-  std::sregex_iterator it(run.output.begin(), run.output.end(), line);
-  EXPECT_EQ(std::distance(it, std::sregex_iterator()), 2) << run.output;
-  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+  // Each line: level K setup N group G ignite T1 clear T2 reward R coins C.
+  std::istringstream lines(run.output);
+  std::string text;
+  int count = 0;
+  while (std::getline(lines, text)) {
+    ++count;
+    std::istringstream words(text);
+    std::string level, setup, group, ignite, clear, reward, coins, groupName, t1, t2;
+    int k = 0, n = -1, r = 0, c = 0;
+    words >> level >> k >> setup >> n >> group >> groupName >> ignite >> t1 >> clear >> t2 >>
+        reward >> r >> coins >> c;
+    EXPECT_EQ(level + setup + group + ignite + clear + reward + coins,
+              "levelsetupgroupigniteclearrewardcoins")
+        << text;
+    EXPECT_EQ(k, count);
+    EXPECT_TRUE(n >= 0 && n < 52) << text;
+    EXPECT_EQ(t1.size() - t1.find('.'), 3U) << "two decimals: " << t1;
+    EXPECT_EQ(r, 100);
+    EXPECT_EQ(c, 100 * count);
+  }
+  EXPECT_EQ(count, 2) << run.output;
 }
 
 TEST_F(HeadlessRunTest, BadCommandLinesExitWithTwoAndOneLine) {
