@@ -76,7 +76,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     platform::SqlitePreferenceBackend backend(prefsPath, log);
     engine::PreferenceStore store(backend);
     platform::DesktopAppServices services(log);
-    engine::ScriptedInput input;         // headless: no finger touches the screen
+    engine::ScriptedInput input;         // headless: only the autoplay bot touches the screen
     platform::RecordingHaptics haptics;  // headless: no controller to rumble
     platform::SimulatedAds ads;          // headless: every ad fills and every video is watched
 
