@@ -1,6 +1,22 @@
 # Every dependency is a Debian package; scripts/packages.txt lists them for ./play and ./test.
 find_package(glm REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+# stb_truetype rasterises the embedded font; stb_image_write writes screenshots.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The window, its GL ES 3 context, input and game controllers.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+# Sound output.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 if(FS_BUILD_TESTS)
   find_package(GTest REQUIRED)
+endif()
+find_package(benchmark QUIET)
+
+# The game's typeface, compiled into the binary so the game needs no font files at run time.
+set(FS_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    CACHE FILEPATH "TrueType font embedded as the game's typeface")
+if(NOT EXISTS "${FS_FONT_FILE}")
+  message(FATAL_ERROR "The font ${FS_FONT_FILE} is missing (Debian package fonts-dejavu-core)")
 endif()

@@ -109,6 +109,7 @@ void AutoplayBot::beforeFrame() {
   switch (step_) {
     case Step::Home:
       if (shown(ui->GamePlayPop)) {
+        if (onMilestone) onMilestone(Milestone::HomePanel);
         tap("GamePlayPop/PlayBtn");
       } else if (setUp_ && !shown(ui->LevelComplatePop)) {
         step_ = Step::Light;
@@ -121,6 +122,11 @@ void AutoplayBot::beforeFrame() {
       break;
     case Step::Burning:
       if (flame->lit() && ignitedAt_ == 0) ignitedAt_ = now;
+      if (flame->detonated() && sinceDetonation_ < 0) sinceDetonation_ = 0;
+      if (sinceDetonation_ >= 0 && sinceDetonation_++ == kDetonationMilestoneFrames &&
+          onMilestone) {
+        onMilestone(Milestone::Detonation);
+      }
       if (shown(ui->LevelComplatePop)) {
         // Taken now: the popup's closing loads the next set-up before the payout is counted.
         pending_ = {completed_ + 1,
@@ -131,11 +137,18 @@ void AutoplayBot::beforeFrame() {
                     0,
                     0};
         step_ = Step::Popup;
+        popupSeen_ = false;
+        sinceDetonation_ = -1;
       } else if (!flame->lit()) {
         step_ = Step::Light;  // the flame missed: try again
       }
       break;
     case Step::Popup:
+      if (!popupSeen_ && tappable(engine_, "CompletePopup/NoThanks") != nullptr) {
+        popupSeen_ = true;
+        if (onMilestone) onMilestone(Milestone::Popup);
+        break;  // the picture first; the tap on the next frame
+      }
       if (choice_ == RewardChoice::Claim && tap("CompletePopup/ClaimBtn")) {
         step_ = Step::Claiming;
       } else if (choice_ == RewardChoice::Home && tap("CompletePopup/HomeBtn")) {

@@ -17,6 +17,10 @@ namespace app {
 
 enum class RewardChoice { NoThanks, Claim, Home };
 
+// Moments of a level worth a picture: the home panel just before play is pressed, the square a
+// moment after the cracker went off, the reward popup once its buttons are all there.
+enum class Milestone { HomePanel, Detonation, Popup };
+
 // One completed level as the bot reports it.
 struct LevelReport {
   int level;           // from 1 in this run
@@ -43,6 +47,10 @@ class AutoplayBot {
   void beforeFrame();
   // Called with each completed level, once its payout has landed.
   std::function<void(const LevelReport&)> onLevel;
+  // Called in beforeFrame, so the frame about to run shows the moment.
+  std::function<void(Milestone)> onMilestone;
+  // Frames from the detonation to its milestone: long enough for the burst to fill the view.
+  static constexpr int kDetonationMilestoneFrames = 9;
 
   int levelsCompleted() const { return completed_; }
   // The level has run past its time; `stuck()` says where.
@@ -69,6 +77,8 @@ class AutoplayBot {
   int reward_ = 0;
   int completed_ = 0;
   int waitFrames_ = 0;
+  int sinceDetonation_ = -1;  // frames since this level's detonation; -1 before it
+  bool popupSeen_ = false;
   bool tapQueued_ = false;
 };
 

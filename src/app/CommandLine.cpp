@@ -103,6 +103,16 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       const auto text = value();
       if (!text || text->empty()) return fail("option --prefs needs a file path");
       options.prefsPath = std::string(*text);
+    } else if (name == "--screenshot") {
+      if (options.screenshotPath) return fail("option --screenshot is given twice");
+      const auto text = value();
+      if (!text || text->empty()) return fail("option --screenshot needs a file path");
+      options.screenshotPath = std::string(*text);
+    } else if (name == "--shots") {
+      if (options.shotsDir) return fail("option --shots is given twice");
+      const auto text = value();
+      if (!text || text->empty()) return fail("option --shots needs a folder");
+      options.shotsDir = std::string(*text);
     } else if (argument.starts_with("-")) {
       return fail("unknown option '" + std::string(argument) + "'");
     } else {
@@ -112,21 +122,55 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
   return parsed;
 }
 
+std::string checkCombination(const Options& options) {
+  if (options.autoplay && !options.levels) return "--autoplay needs --levels N (see --help)";
+  if (!options.autoplay && (options.levels || options.reward || options.video || options.offline)) {
+    return "--levels, --reward, --video and --offline go with --autoplay";
+  }
+  if (options.shotsDir && !options.autoplay) return "--shots DIR goes with --autoplay";
+  if (options.headless) {
+    if (options.screenshotPath) return "--screenshot needs the window; leave out --headless";
+    if (options.shotsDir) return "--shots needs the window; leave out --headless";
+    if (!options.autoplay && !options.frames) return "--headless needs --frames N (see --help)";
+    return "";
+  }
+  if (options.screenshotPath && !options.frames) return "--screenshot FILE needs --frames N";
+  if (options.frames && !options.screenshotPath) {
+    return "--frames N goes with --headless or --screenshot FILE (see --help)";
+  }
+  return "";
+}
+
 std::string usage() {
-  return "Usage: firecracker --headless --frames N [--seed S] [--prefs PATH]\n"
+  return "Usage: firecracker [--seed S] [--prefs PATH]\n"
+         "       firecracker --screenshot FILE --frames N [--seed S] [--prefs PATH]\n"
+         "       firecracker --autoplay --levels N [--reward R] [--video V] [--offline]\n"
+         "                   [--screenshot FILE --frames N] [--shots DIR] [--seed S]\n"
+         "                   [--prefs PATH]\n"
+         "       firecracker --headless --frames N [--seed S] [--prefs PATH]\n"
          "       firecracker --headless --autoplay --levels N [--seed S] [--prefs PATH]\n"
          "                   [--reward nothanks|claim|home] [--video finish|skip|fail]\n"
          "                   [--offline]\n"
          "\n"
          "Firecracker Square: light the crackers in the town square.\n"
          "\n"
+         "Without --headless the game opens its window (F12 saves a screenshot beside the\n"
+         "preference file) and runs until the window closes or the game quits.\n"
+         "\n"
          "Options:\n"
          "  --headless     run without a window or sound device\n"
-         "  --frames N     step N frames of 1/60 s, then exit\n"
+         "  --frames N     headless: step N frames of 1/60 s, then exit;\n"
+         "                 with --screenshot: the frame to save\n"
+         "  --screenshot FILE  in the window, step frames of 1/60 s, save frame N to FILE\n"
+         "                 (PNG) and exit (with --autoplay too, however far the bot got)\n"
+         "  --shots DIR    with --autoplay in the window: save each level's home panel,\n"
+         "                 detonation and popup as DIR/level<K>-home.png, -detonation.png\n"
+         "                 and -popup.png\n"
          "  --seed S       seed of the game's random source (default: a fresh one, logged)\n"
          "  --prefs PATH   the preference file (default:\n"
          "                 $XDG_DATA_HOME/firecracker-square/prefs.sqlite3)\n"
-         "  --autoplay     let the bot play: one line per completed level on stdout\n"
+         "  --autoplay     let the bot play (in the window, its input replaces the mouse):\n"
+         "                 one line per completed level on stdout\n"
          "  --levels N     with --autoplay: the number of levels to play\n"
          "  --reward R     the bot's choice at the reward popup (default nothanks)\n"
          "  --video V      how rewarded videos end (default finish)\n"

@@ -23,6 +23,10 @@ struct Options {
   std::optional<Reward> reward;
   std::optional<VideoOutcome> video;
   bool offline = false;
+  // The window: save the picture of frame `frames` to this PNG file, then exit.
+  std::optional<std::string> screenshotPath;
+  // The window with --autoplay: pictures of each level's milestones go to this folder.
+  std::optional<std::string> shotsDir;
 };
 
 struct ParsedCommandLine {
@@ -32,6 +36,10 @@ struct ParsedCommandLine {
 
 // Options take their value as the next argument or after "=": --frames 600, --frames=600.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// Options that parse but do not go together (--levels without --autoplay, --screenshot with
+// --headless, ...): one line naming them, or empty when they fit.
+std::string checkCombination(const Options& options);
 
 std::string usage();
 

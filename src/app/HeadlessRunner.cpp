@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/AutoplayBot.h"
+#include "app/RunSetup.h"
 #include "content/Content.h"
 #include "engine/core/ConfigurationFault.h"
 #include "engine/core/Engine.h"
@@ -25,19 +26,10 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-std::uint64_t freshSeed() {
-  std::random_device device;
-  return (static_cast<std::uint64_t>(device()) << 32U) | device();
-}
-
 // The bot plays until it has completed the levels asked for, or a level runs out of time.
 int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, const Options& options,
                 std::ostream& out, std::ostream& err) {
-  const Reward reward = options.reward.value_or(Reward::NoThanks);
-  AutoplayBot bot(engine, input,
-                  reward == Reward::Claim  ? RewardChoice::Claim
-                  : reward == Reward::Home ? RewardChoice::Home
-                                           : RewardChoice::NoThanks);
+  AutoplayBot bot(engine, input, rewardChoice(options));
   const auto levels = static_cast<int>(*options.levels);
   const bool progress = isatty(STDERR_FILENO) == 1;
   bot.onLevel = [&](const LevelReport& report) {
@@ -94,12 +86,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
       engine.scenes().load(content::kGameSceneBuildIndex);
     }
     if (options.autoplay) {
-      const VideoOutcome video = options.video.value_or(VideoOutcome::Finish);
-      ads.options().videoOutcome = video == VideoOutcome::Finish ? engine::ShowResult::Finished
-                                   : video == VideoOutcome::Skip ? engine::ShowResult::Skipped
-                                                                 : engine::ShowResult::Failed;
-      services.fixReachability(options.offline ? engine::Reachability::NotReachable
-                                               : engine::Reachability::ViaLocalAreaNetwork);
+      configureAutoplay(options, ads, services);
       const int code = runAutoplay(engine, input, options, out, err);
       store.flush();
       return code;

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -17,21 +18,10 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
-  if (!options.headless) {
-    std::cerr << "firecracker: this build has no game window yet; run it with --headless\n";
+  if (const std::string misfit = app::checkCombination(options); !misfit.empty()) {
+    std::cerr << "firecracker: " << misfit << '\n';
     return 2;
   }
-  if (options.autoplay && !options.levels) {
-    std::cerr << "firecracker: --autoplay needs --levels N (see --help)\n";
-    return 2;
-  }
-  if (!options.autoplay && (options.levels || options.reward || options.video || options.offline)) {
-    std::cerr << "firecracker: --levels, --reward, --video and --offline go with --autoplay\n";
-    return 2;
-  }
-  if (!options.autoplay && !options.frames) {
-    std::cerr << "firecracker: --headless needs --frames N (see --help)\n";
-    return 2;
-  }
-  return app::runHeadless(options, std::cout, std::cerr);
+  if (options.headless) return app::runHeadless(options, std::cout, std::cerr);
+  return app::runWindowed(options, std::cout, std::cerr);
 }

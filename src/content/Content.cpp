@@ -7,6 +7,7 @@ void registerAll(engine::Engine& engine) {
   registerSetUps(engine);
   registerThemes(engine);
   registerTemplates(engine);
+  registerLoadingScene(engine);
   registerGameScene(engine);
 }
 

@@ -10,6 +10,10 @@ namespace content {
 // content throws engine::ConfigurationFault naming it.
 void registerAll(engine::Engine& engine);
 
+// The loading screen, build index 0, where the app opens: a bar that fills, then the game scene.
+void registerLoadingScene(engine::Engine& engine);
+inline constexpr int kLoadingSceneBuildIndex = 0;
+
 // The game scene, build index 1: the square, the crowd, the lighter, the camera rigs, the UI
 // and the sound; all of it outlives the theme scenes loaded over it.
 void registerGameScene(engine::Engine& engine);
@@ -20,6 +24,7 @@ void registerSetUps(engine::Engine& engine);
 void registerAnimations(engine::Engine& engine);
 // The nine sky themes (content/themes).
 void registerThemes(engine::Engine& engine);
-void registerTemplates(engine::Engine& engine);  // "Coin" and "NoInternet" (content/templates)
+// "Coin", "NoInternet" and "NoEnoughCoin" (content/templates).
+void registerTemplates(engine::Engine& engine);
 
 }  // namespace content

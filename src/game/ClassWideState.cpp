@@ -2,6 +2,8 @@
 
 #include "game/ads/AdsCotroller.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/DailyReward.h"
+#include "game/economy/StoreItem.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/UnDestroyable.h"
 
@@ -12,6 +14,8 @@ void resetClassWideState() {
   UnDestroyable::resetClassState();
   SoundManager::resetClassState();
   AdsCotroller::resetClassState();
+  DailyReward::resetClassState();
+  StoreItem::resetClassState();
 }
 
 }  // namespace game

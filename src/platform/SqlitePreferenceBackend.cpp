@@ -12,6 +12,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/UtcStamp.h"
+
 namespace platform {
 namespace {
 
@@ -31,15 +33,6 @@ bool isUnreadable(int result) {
 bool exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
-}
-
-std::string utcStamp(std::chrono::system_clock::time_point at) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return std::string(text, length);
 }
 
 std::string describeUnknown(sqlite3_stmt* select) {

@@ -30,6 +30,12 @@ TEST(CommandLineTest, GoodLinesGiveTheirOptions) {
   EXPECT_EQ(bot.options.reward, app::Reward::Claim);
   EXPECT_EQ(bot.options.video, app::VideoOutcome::Skip);
   EXPECT_TRUE(bot.options.offline);
+
+  const auto film = parse({"--screenshot", "/tmp/shot.png", "--frames=120"});
+  ASSERT_EQ(film.error, "");
+  EXPECT_EQ(film.options.screenshotPath, "/tmp/shot.png");
+  EXPECT_EQ(film.options.frames, 120U);
+  EXPECT_FALSE(film.options.headless);
 }
 
 TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
@@ -57,6 +63,9 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
       {{"--reward"}, "option --reward takes nothanks, claim or home, not ''"},
       {{"--video", "maybe"}, "option --video takes finish, skip or fail, not 'maybe'"},
       {{"--offline=1"}, "option --offline takes no value"},
+      {{"--screenshot"}, "option --screenshot needs a file path"},
+      {{"--screenshot="}, "option --screenshot needs a file path"},
+      {{"--screenshot", "a.png", "--screenshot", "b.png"}, "option --screenshot is given twice"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -67,9 +76,42 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string text = app::usage();
-  for (const char* option : {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help",
-                             "--autoplay", "--levels N", "--reward R", "--video V", "--offline"}) {
+  for (const char* option :
+       {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help", "--autoplay",
+        "--levels N", "--reward R", "--video V", "--offline", "--screenshot FILE"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+}
+
+// Each line parses; whether its options go together is a second question, answered in one line.
+TEST(CommandLineTest, OptionsThatDoNotGoTogetherAreNamed) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* misfit;  // empty: the line is good
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--seed", "4", "--prefs", "/tmp/p"}, ""},
+      {{"--screenshot", "s.png", "--frames", "120"}, ""},
+      {{"--autoplay", "--levels", "1", "--screenshot", "s.png", "--frames", "9"}, ""},
+      {{"--autoplay", "--levels", "2", "--reward", "claim"}, ""},
+      {{"--headless", "--frames", "5"}, ""},
+      {{"--headless", "--autoplay", "--levels", "2"}, ""},
+      {{"--headless"}, "--headless needs --frames N (see --help)"},
+      {{"--autoplay"}, "--autoplay needs --levels N (see --help)"},
+      {{"--headless", "--autoplay"}, "--autoplay needs --levels N (see --help)"},
+      {{"--levels", "3"}, "--levels, --reward, --video and --offline go with --autoplay"},
+      {{"--offline"}, "--levels, --reward, --video and --offline go with --autoplay"},
+      {{"--frames", "3"}, "--frames N goes with --headless or --screenshot FILE (see --help)"},
+      {{"--screenshot", "s.png"}, "--screenshot FILE needs --frames N"},
+      {{"--headless", "--frames", "3", "--screenshot", "s.png"},
+       "--screenshot needs the window; leave out --headless"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse(c.arguments);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(app::checkCombination(parsed.options), c.misfit)
+        << (c.arguments.empty() ? "(nothing)" : c.arguments.front());
   }
 }
 

@@ -12,30 +12,20 @@
 #include <sstream>
 #include <string>
 
+#include "support/Command.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
+using GameRun = testsupport::CommandRun;
 
 // Runs the game; its output is stdout and stderr together, or stdout alone.
 GameRun runGame(const std::string& arguments, const std::string& environment = "",
                 bool withStderr = true) {
-  const std::string command =
-      environment + " " FS_FIRECRACKER " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string output;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-    output += buffer.data();
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return testsupport::runCommand(environment + " " FS_FIRECRACKER " " + arguments +
+                                 (withStderr ? " 2>&1" : " 2>/dev/null"));
 }
 
 class HeadlessRunTest : public ::testing::Test {

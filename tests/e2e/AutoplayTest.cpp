@@ -74,6 +74,23 @@ TEST(AutoplayTest, AFinishedVideoPaysTheMultipliedRewardAndASkippedOneTheBase) {
   EXPECT_EQ(skip.store().getInt(game::keys::Coins), 200);
 }
 
+TEST(AutoplayTest, MarksTheHomePanelTheDetonationAndThePopupInOrder) {
+  GameHarness game(14);
+  app::AutoplayBot bot(game.engine(), game.harness().input(), app::RewardChoice::NoThanks);
+  std::vector<std::pair<app::Milestone, bool>> seen;  // with whether the popup was up
+  bot.onMilestone = [&](app::Milestone milestone) {
+    if (seen.empty() || seen.back().first != milestone)
+      seen.emplace_back(milestone, game.levelComplete());
+  };
+  while (bot.levelsCompleted() < 1 && !bot.timedOut()) {
+    bot.beforeFrame();
+    game.harness().step();
+  }
+  using M = app::Milestone;
+  EXPECT_EQ(seen, (std::vector<std::pair<M, bool>>{
+                      {M::HomePanel, false}, {M::Detonation, false}, {M::Popup, true}}));
+}
+
 TEST(AutoplayTest, TheReportLineHasItsFixedForm) {
   EXPECT_EQ(app::formatReport({3, 44, "multishot", 0.4249, 12.005, 300, 1234}),
             "level 3 setup 44 group multishot ignite 0.42 clear 12.01 reward 300 coins 1234");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class GameHarness {
   explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {})
       : harness_(seed, std::move(store)), finger_(engine(), harness_.input()) {
     game::resetClassWideState();
+    // The wall clock starts on an ordinary morning and runs with the game, as a device's would.
+    harness_.app().clock =
+        std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(9);
+    harness_.app().offset = std::chrono::hours(1);
     engine().audioLog().setRecording(true);
     content::registerAll(engine());
     engine().scenes().load(content::kGameSceneBuildIndex);
@@ -42,6 +47,7 @@ class GameHarness {
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       finger_.beforeFrame();
+      harness_.app().clock += kFrameOnTheWallClock;
       harness_.step();
     }
   }
@@ -88,6 +94,10 @@ class GameHarness {
   const std::vector<engine::PlayedSound>& sounds() { return engine().audioLog().sounds(); }
 
  private:
+  static constexpr auto kFrameOnTheWallClock =
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(enginetest::EngineHarness::kFrame));
+
   enginetest::EngineHarness harness_;
   app::LighterFinger finger_;
 };

@@ -210,7 +210,9 @@ void buildScene(Engine& engine) {
   for (int i = 0; i < kSpectators; ++i)
     spectators.emplace_back(buildSpectator(engine, crowd, i, idle));
 
-  const Lighter lighter = buildLighter(engine, root);
+  // In the square itself, so that leaving the store, which hid the square, enables the lighter
+  // again and it takes up the skin selected there.
+  const Lighter lighter = buildLighter(engine, city);
 
   // The camera rig: its uniform scale is the view's distance (15 near, 45 and up far) and it
   // turns about y; the camera is its first child and tilts itself about its own x. The lighter

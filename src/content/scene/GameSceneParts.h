@@ -27,5 +27,8 @@ struct SquareObjects {
 };
 
 void buildInterface(engine::Engine& engine, const SquareObjects& square);
+// The store's entries and pagers inside its two tab panels.
+void buildStorePanels(engine::Engine& engine, engine::SceneObject& themePanel,
+                      engine::SceneObject& lighterPanel);
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/DailyReward.h"
 #include "game/flow/UIManager.h"
 #include "game/view/RotateManage.h"
 
@@ -28,6 +29,13 @@ engine::Ref<engine::SceneObject> refTo(engine::Image& image) {
 }
 engine::Ref<engine::SceneObject> refTo(engine::Button& button) {
   return &button.object();
+}
+
+// Binds a button to a handler of the scene's UIManager.
+void bind(engine::Button& button, game::UIManager& manager, void (game::UIManager::*handler)()) {
+  button.onClick().addListener([target = engine::Ref<game::UIManager>(manager), handler] {
+    if (game::UIManager* ui = target.get()) (ui->*handler)();
+  });
 }
 
 }  // namespace
@@ -52,9 +60,11 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   // The in-game layer: coins, the near/far button, the hints.
   SceneObject& basic = kit::panel(engine, "BasicUiCanvas", uiCanvas, {0, 0}, kFullScreen);
   ui.BasicUiCanvas = &basic;
-  kit::image(engine, "CoinCounter", basic, {330, 860}, {340, 110},
-             picture("coin counter", 340, 110));
-  ui.StoreCoinText = nullptr;
+  // The balance, on the home panel and during play alike.
+  engine::Image& counter = kit::image(engine, "CoinCounter", basic, {330, 860}, {340, 110},
+                                      picture("coin counter", 340, 110));
+  ui.HomeCoinText =
+      &kit::text(engine, "HomeCoinText", counter.object(), {30, 0}, {260, 90}, "0", 54);
   engine::Button& distance = kit::button(engine, "DistanceBtn", basic, {430, 640}, {150, 150},
                                          picture("round button", 150, 150));
   distance.onClick().addListener([view = engine::Ref<game::RotateManage>(square.view)] {
@@ -89,34 +99,54 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   play.onClick().addListener([manager = engine::Ref<game::UIManager>(ui)] {
     if (manager) manager->OnPlayBtn();
   });
-  kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
-              picture("settings", 140, 140));
-  engine::Button& storeButton = kit::button(engine, "StoreBtn", home.object(), {400, -760},
+  bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
+                   picture("settings", 140, 140)),
+       ui, &game::UIManager::OnSetting);
+  engine::Button& storeButton = kit::button(engine, "StoreBtn", home.object(), {400, -600},
                                             {170, 170}, picture("store", 170, 170));
+  bind(storeButton, ui, &game::UIManager::OnStore);
   ui.Indicator = refTo(kit::image(engine, "Indicator", storeButton.object(), {60, 60}, {56, 56},
                                   picture("alert", 56, 56)));
-  ui.HomeCoinText =
-      &kit::text(engine, "HomeCoinText", home.object(), {330, 860}, {260, 90}, "0", 54);
 
-  // Settings: version line and the three toggles (their handlers come with the menus).
+  // Settings: the three toggles with their names, the privacy policy, the version line.
   engine::Image& settings = kit::image(engine, "SettingPop", uiCanvas, {0, 0}, {900, 1100},
                                        picture("settings panel", 900, 1100));
   settings.object().setActive(false);
   ui.SettingPop = refTo(settings);
+  ui.OnSoundSprite = picture("sound on", 160, 160);
+  ui.OffSoundSprite = picture("sound off", 160, 160);
+  ui.OnMusicSprite = picture("music on", 160, 160);
+  ui.OffMusicSprite = picture("music off", 160, 160);
+  ui.OnHapticSprite = picture("haptics on", 160, 160);
+  ui.OffHapticSprite = picture("haptics off", 160, 160);
+  const struct {
+    const char* name;
+    const char* label;
+    float x;
+    game::UIManager::Picture picture;
+    engine::Ref<engine::Image>& image;
+    void (game::UIManager::*handler)();
+  } toggles[] = {
+      {"SoundBtn", "Sound", -260, ui.OnSoundSprite, ui.SoundImage, &game::UIManager::OnSound},
+      {"MusicBtn", "Music", 0, ui.OnMusicSprite, ui.MusicImage, &game::UIManager::OnMusic},
+      {"HapticBtn", "Haptics", 260, ui.OnHapticSprite, ui.HapticImage, &game::UIManager::OnHaptic},
+  };
+  for (const auto& toggle : toggles) {
+    engine::Button& button = kit::button(engine, toggle.name, settings.object(), {toggle.x, 180},
+                                         {160, 160}, toggle.picture);
+    bind(button, ui, toggle.handler);
+    toggle.image = button.object().getComponent<engine::Image>();
+    kit::text(engine, std::string(toggle.name) + "Label", settings.object(), {toggle.x, 60},
+              {240, 60}, toggle.label, 44);
+  }
+  bind(kit::button(engine, "PrivacyBtn", settings.object(), {0, -200}, {560, 130},
+                   picture("privacy policy", 560, 130)),
+       ui, &game::UIManager::OnPrivacyPolicy);
+  bind(kit::button(engine, "CloseBtn", settings.object(), {380, 480}, {110, 110},
+                   picture("close", 110, 110)),
+       ui, &game::UIManager::CloseSetting);
   ui.VersionTxt =
       &kit::text(engine, "VersionTxt", settings.object(), {0, -440}, {700, 70}, "", 40).object();
-  ui.OnSoundSprite = picture("sound on", 120, 120);
-  ui.OffSoundSprite = picture("sound off", 120, 120);
-  ui.OnMusicSprite = picture("music on", 120, 120);
-  ui.OffMusicSprite = picture("music off", 120, 120);
-  ui.OnHapticSprite = picture("haptics on", 120, 120);
-  ui.OffHapticSprite = picture("haptics off", 120, 120);
-  ui.SoundImage =
-      &kit::image(engine, "SoundBtn", settings.object(), {-250, 120}, {160, 160}, ui.OnSoundSprite);
-  ui.MusicImage =
-      &kit::image(engine, "MusicBtn", settings.object(), {0, 120}, {160, 160}, ui.OnMusicSprite);
-  ui.HapticImage = &kit::image(engine, "HapticBtn", settings.object(), {250, 120}, {160, 160},
-                               ui.OnHapticSprite);
 
   // The level-complete popup, found by name by the reward steps.
   engine::Image& complete =
@@ -162,38 +192,90 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       });
   SceneObject& popupCoins =
       kit::panel(engine, "PopupCoinCounter", complete.object(), {330, 860}, {340, 110});
+  kit::image(engine, "Backing", popupCoins, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
+      .setRaycastTarget(false);
   ui.coinText = &kit::text(engine, "CoinText", popupCoins, {30, 0}, {260, 90}, "0", 54);
 
-  // The daily-reward popup's named parts (its controller comes with the daily reward).
+  // The daily reward: its button on the home panel with the countdown and the alert mark, and
+  // its popup, whose parts the controller finds by name.
+  SceneObject& dailyObject = kit::object(engine, "DailyReward", &main);
+  auto& daily = dailyObject.addComponent<game::DailyReward>();
+  // A gift a day; a new player's first one comes a day after the first start.
+  daily.rewardIntervalHours = 24;
+  daily.rewardIntervalMinutes = 0;
+  daily.rewardIntervalSeconds = 0;
+  engine::Button& dailyButton = kit::button(engine, "DailyRewardBtn", home.object(), {-400, -600},
+                                            {170, 170}, picture("daily reward", 170, 170));
+  daily.timeText =
+      &kit::text(engine, "TimeText", dailyButton.object(), {0, -120}, {260, 60}, "", 40);
+  daily.AlertObj = refTo(kit::image(engine, "Alert", dailyButton.object(), {60, 60}, {56, 56},
+                                    picture("alert", 56, 56)));
   engine::Image& reward =
       kit::image(engine, "RewardPop", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
   reward.object().setActive(false);
+  daily.RewardPop = refTo(reward);
+  kit::image(engine, "Panel", reward.object(), {0, 80}, {900, 1100},
+             picture("daily popup", 900, 1100))
+      .setRaycastTarget(false);
   kit::panel(engine, "SafeArea", reward.object(), {0, 0}, {1080, 1700});
   SceneObject& dailyEarnings =
-      kit::panel(engine, "DailyRewardEarnings", reward.object(), {0, -20}, {520, 150});
+      kit::panel(engine, "DailyRewardEarnings", reward.object(), {0, 120}, {520, 150});
   kit::text(engine, "Text", dailyEarnings, {50, 0}, {320, 120}, "100", 90);
   kit::image(engine, "Coin", dailyEarnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
-  kit::image(engine, "multiplierSprite", reward.object(), {0, -200}, {220, 120},
+  daily.allMultipliers = ui.allMultipliers;
+  kit::image(engine, "multiplierSprite", reward.object(), {0, -80}, {220, 120},
              ui.allMultipliers[0]);
+  const engine::Ref<game::DailyReward> dailyRef(daily);
+  kit::button(engine, "ClaimBtn", reward.object(), {0, -280}, {520, 170},
+              picture("claim", 520, 170))
+      .onClick()
+      .addListener([dailyRef] {
+        if (dailyRef) dailyRef->MultipliedClaim();
+      });
+  kit::button(engine, "NoThanks", reward.object(), {0, -470}, {380, 110},
+              picture("no thanks", 380, 110))
+      .onClick()
+      .addListener([dailyRef] {
+        if (dailyRef) dailyRef->NoThanksReward();
+      });
+  SceneObject& rewardCoins =
+      kit::panel(engine, "RewardCoinCounter", reward.object(), {330, 860}, {340, 110});
+  kit::image(engine, "Backing", rewardCoins, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
+      .setRaycastTarget(false);
+  daily.coinText = &kit::text(engine, "CoinText", rewardCoins, {30, 0}, {260, 90}, "0", 54);
+  dailyButton.onClick().addListener([dailyRef] {
+    if (dailyRef) dailyRef->ClaimReward();
+  });
 
   // The store screen with its two tabs and panels (their entries come with the store).
   engine::Image& store = kit::image(engine, "StorePop", storeCanvas, {0, 0}, kFullScreen,
-                                    picture("store", 1080, 1920));
+                                    picture("store background", 1080, 1920));
   store.object().setActive(false);
   ui.StoreObj = refTo(store);
   ui.ThemeBtnOn = picture("themes on", 400, 130);
   ui.ThemeBtnOff = picture("themes off", 400, 130);
   ui.LighterBtnOn = picture("lighters on", 400, 130);
   ui.LighterBtnOff = picture("lighters off", 400, 130);
-  ui.ThemeBtn =
-      &kit::image(engine, "ThemeBtn", store.object(), {-220, 650}, {400, 130}, ui.ThemeBtnOn);
-  ui.LighterBtn =
-      &kit::image(engine, "LighterBtn", store.object(), {220, 650}, {400, 130}, ui.LighterBtnOff);
-  ui.ThemePanel = &kit::panel(engine, "ThemePanel", store.object(), {0, -100}, {1000, 1300});
+  engine::Button& themeTab =
+      kit::button(engine, "ThemeBtn", store.object(), {-220, 650}, {400, 130}, ui.ThemeBtnOn);
+  bind(themeTab, ui, &game::UIManager::OnThemePanel);
+  ui.ThemeBtn = themeTab.object().getComponent<engine::Image>();
+  engine::Button& lighterTab =
+      kit::button(engine, "LighterBtn", store.object(), {220, 650}, {400, 130}, ui.LighterBtnOff);
+  bind(lighterTab, ui, &game::UIManager::OnLighterPanel);
+  ui.LighterBtn = lighterTab.object().getComponent<engine::Image>();
+  bind(kit::button(engine, "StoreBackBtn", store.object(), {-420, 820}, {140, 140},
+                   picture("back", 140, 140)),
+       ui, &game::UIManager::StoreBack);
+  engine::SceneObject& themePanel =
+      kit::panel(engine, "ThemePanel", store.object(), {0, -100}, {1000, 1300});
+  ui.ThemePanel = &themePanel;
   engine::SceneObject& lighterPanel =
       kit::panel(engine, "LighterPanel", store.object(), {0, -100}, {1000, 1300});
-  lighterPanel.setActive(false);
   ui.LighterPanel = &lighterPanel;
+  buildStorePanels(engine, themePanel, lighterPanel);
+  // The entries set themselves up the first time their panel is opened.
+  lighterPanel.setActive(false);
   ui.StoreCoinText =
       &kit::text(engine, "StoreCoinText", store.object(), {330, 860}, {260, 90}, "0", 54);
 }

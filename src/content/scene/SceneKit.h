@@ -32,7 +32,7 @@ engine::SceneObject& mesh(engine::Engine& engine, std::string name, engine::Scen
                           engine::Primitive primitive, glm::vec3 localPosition, glm::vec3 scale,
                           std::shared_ptr<const engine::Material> look);
 
-// A picture made at start-up; the pixels come with the renderer.
+// The game's picture of that name (content/pictures), painted the first time it is drawn.
 std::shared_ptr<const engine::Sprite> picture(std::string name, int width, int height);
 
 // UI elements in canvas units: the rect is centred on `position` in the parent's space.

@@ -25,6 +25,20 @@ SceneObject& uiRoot(engine::Engine& engine, std::string_view name, glm::vec2 siz
   return root;
 }
 
+void registerNotice(engine::Engine& engine, std::string_view path, std::string_view message,
+                    std::shared_ptr<const engine::Sprite> picture) {
+  engine.resources().addTemplate(
+      std::string(path), [path, message, picture](engine::Engine& target) -> SceneObject& {
+        SceneObject& notice = uiRoot(target, path, templates::kNoticeSize);
+        auto& backing = notice.addComponent<engine::Image>();
+        backing.setSprite(picture);
+        backing.setRaycastTarget(false);
+        kit::text(target, "Message", notice, {0, 0}, templates::kNoticeSize - glm::vec2(40, 30),
+                  std::string(message), 44);
+        return notice;
+      });
+}
+
 }  // namespace
 
 void registerTemplates(engine::Engine& engine) {
@@ -42,19 +56,11 @@ void registerTemplates(engine::Engine& engine) {
         return coin;
       });
 
+  // The short notices over a popup or the store, one picture for both.
   const auto noticePicture = kit::picture("notice", static_cast<int>(templates::kNoticeSize.x),
                                           static_cast<int>(templates::kNoticeSize.y));
-  engine.resources().addTemplate(
-      std::string(templates::kNoInternet), [noticePicture](engine::Engine& target) -> SceneObject& {
-        SceneObject& notice = uiRoot(target, templates::kNoInternet, templates::kNoticeSize);
-        auto& backing = notice.addComponent<engine::Image>();
-        backing.setSprite(noticePicture);
-        backing.setColor({0.08F, 0.08F, 0.12F, 0.85F});
-        backing.setRaycastTarget(false);
-        kit::text(target, "Message", notice, {0, 0}, templates::kNoticeSize - glm::vec2(40, 30),
-                  std::string(templates::kNoInternetMessage), 44);
-        return notice;
-      });
+  registerNotice(engine, templates::kNoInternet, templates::kNoInternetMessage, noticePicture);
+  registerNotice(engine, templates::kNoEnoughCoin, templates::kNoEnoughCoinMessage, noticePicture);
 }
 
 }  // namespace content

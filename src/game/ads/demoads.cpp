@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/economy/DailyReward.h"
+#include "game/economy/StoreItem.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 
@@ -30,10 +32,20 @@ void routeReward(engine::Engine& engine) {
   if (UIManager::RvCoin) {
     if (UIManager* ui = engine.find<UIManager>()) ui->AfterRewardAdForMultiply();
   }
+  if (DailyReward::isGiftRV) {
+    if (DailyReward* daily = engine.find<DailyReward>()) daily->AfterRewardAdForMultiply();
+  }
+  if (StoreItem::isStoreRV) {
+    if (UIManager* ui = engine.find<UIManager>()) ui->AfterReawardAd();
+  }
 }
 
 void resetRewardFlags() {
   UIManager::RvCoin = false;
+  DailyReward::isGiftRV = false;
+  StoreItem::isStoreRV = false;
+  StoreItem::OnReward = false;
+  DailyReward::CanReward = true;
   UIManager::CanClaim = true;
 }
 

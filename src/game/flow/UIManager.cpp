@@ -9,7 +9,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/DailyReward.h"
 #include "game/economy/NumberSystem.h"
+#include "game/economy/StoreItem.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/play/AudianceController.h"
 #include "game/play/FlameCollide.h"
@@ -205,9 +207,14 @@ void UIManager::update() {
   }
   const engine::Input& input = engine().input();
   // The back key quits from the home panel only.
+  const DailyReward* daily = DailyReward::Instance();
   if (input.backWentUp() && shown(BasicUiCanvas) && shown(GamePlayPop) && !shown(SettingPop) &&
-      !shown(StoreObj)) {
+      !shown(StoreObj) && !(daily != nullptr && shown(daily->RewardPop))) {
     engine().app().quit();
+  }
+  if (StoreItem::buySound) {
+    StoreItem::buySound = false;
+    if (sManager) sManager->OnBuy();
   }
 }
 

@@ -89,6 +89,22 @@ class UIManager : public engine::Component {
   void StartRewardVideoForStore(engine::SceneObject& obj);
   // The popup's home button: the base reward, an interstitial on close, the home panel 1 s on.
   void OnHomeBtn();
+  // The reward routing's call after a finished store video: the remembered entry counts it.
+  void AfterReawardAd();
+
+  // The home panel's menus: settings with its three toggles and the privacy policy, and the
+  // store with its two tabs. Every handler plays the tap sound except the sound toggle when it
+  // switches sound off.
+  void OnSetting();
+  void OnSound();
+  void OnMusic();
+  void OnHaptic();
+  void OnPrivacyPolicy();
+  void CloseSetting();
+  void OnStore();
+  void OnThemePanel();
+  void OnLighterPanel();
+  void StoreBack();
 
   // The pieces of class-wide state, as at the start of a run of the app.
   static void resetClassState();
@@ -119,6 +135,9 @@ class UIManager : public engine::Component {
   void takeBaseReward();
   void showNoInternet();
   void OnWaiter();
+  void CheckSetting();
+  void selectThemeTab();
+  void tapSound();
 
   void placeSetUp(int setUpNumber);
   void loadTheme(const std::string& theme);

@@ -10,7 +10,8 @@
 #include "game/ads/AdsCotroller.h"
 #include "game/ads/demoads.h"
 #include "game/audio/SoundManager.h"
-#include "game/economy/CoinMover.h"
+#include "game/economy/Payout.h"
+#include "game/economy/StoreItem.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
@@ -20,10 +21,9 @@ namespace game {
 
 namespace {
 
-constexpr int kCoinsPerPayout = 25;
-constexpr int kBaseReward = 100;
-// Each coin carries a 25th of the reward.
-constexpr int kCoinShare = kBaseReward / kCoinsPerPayout;
+using payout::kBaseReward;
+using payout::kCoinShare;
+using payout::kCoinsPerPayout;
 constexpr glm::vec3 kNoticePosition{0, -245, 0};
 
 engine::Text* earningsLabel(engine::Engine& engine) {
@@ -99,31 +99,10 @@ void UIManager::takeBaseReward() {
 
 engine::Sequence UIManager::SpawnCoin() {
   for (int i = 0; i < kCoinsPerPayout; ++i) {
-    engine::SceneObject& coin = engine().instantiate("Coin");
-    if (engine::SceneObject* popup = engine().find("CompletePopup")) {
-      coin.transform().setParent(&popup->transform(), false);
-    }
-    if (engine::SceneObject* earnings = engine().find("Earnings")) {
-      if (engine::Transform* start = earnings->transform().findChild("Coin")) {
-        coin.transform().setPosition(start->position());
-      }
-    }
-    if (auto* mover = coin.getComponent<CoinMover>()) {
-      if (coinText) {
-        if (engine::Transform* counter = coinText->transform().parent()) {
-          mover->TargetPos = counter->position();
-        }
-      }
-      mover->IncreaseVal = MultiplyBy * kCoinShare;
-    }
-    if (engine::Text* label = DailyRewardEarningsTxt.get()) {
-      // The label holds only the decimal text this popup writes.
-      const std::string_view text = label->text();
-      int shown = 0;
-      std::from_chars(text.data(), text.data() + text.size(), shown);
-      label->setText(std::to_string(shown - MultiplyBy * kCoinShare));
-    }
-    co_await engine::wait(0.05);
+    payout::launchCoin(engine(), "CompletePopup", "Earnings", coinText.get(),
+                       MultiplyBy * kCoinShare);
+    payout::countDown(DailyRewardEarningsTxt.get(), MultiplyBy * kCoinShare);
+    co_await engine::wait(payout::kCoinInterval);
     if (i == kCoinsPerPayout - 1) FS_INVOKE(DisavleRewardPop, 1.5);
     if (sManager) sManager->OnMoney();
   }
@@ -157,6 +136,12 @@ void UIManager::StartRewardVideoForStore(engine::SceneObject& obj) {
   if (sManager) sManager->OnButtonTap();
   storeItem = &obj;
   if (auto* videos = engine().find<demoads>()) videos->ShowAd();
+}
+
+void UIManager::AfterReawardAd() {
+  if (engine::SceneObject* entry = storeItem.get()) {
+    if (auto* item = entry->getComponent<StoreItem>()) item->AfterRewardAd();
+  }
 }
 
 void UIManager::OnHomeBtn() {

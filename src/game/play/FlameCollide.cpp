@@ -176,6 +176,7 @@ void FlameCollide::OnFireWithoutWite() {
 }
 
 void FlameCollide::detonate(Group group, bool touchFuseRenderer) {
+  detonated_ = true;
   engine::SceneObject* cracker = setUp();
   engine::SceneObject* body = childOf(cracker, 0);
   engine::SceneObject* burst = childOf(body, 1);
@@ -291,6 +292,7 @@ void FlameCollide::OnEnableLighter() {
   OnceTime = false;
   CallOnce = false;
   blastBombOnce = false;
+  detonated_ = false;
   if (auto* manage = engine().find<LighterManage>()) manage->OnCheckRotation = false;
   if (lighter != nullptr) {
     if (auto* animator = lighter->getComponent<engine::Animator>())

@@ -43,6 +43,8 @@ class FlameCollide : public engine::Component {
 
   bool lit() const { return OnceTime; }
   bool detonationDecided() const { return blastBombOnce; }
+  // The set-up has gone off this level (its bang, blast, fountain or launch has begun).
+  bool detonated() const { return detonated_; }
 
  protected:
   void start() override;
@@ -70,6 +72,7 @@ class FlameCollide : public engine::Component {
   bool blastBombOnce = false;
   engine::Ref<SoundManager> sManager;
   bool OnceTime = false;
+  bool detonated_ = false;
 };
 
 }  // namespace game

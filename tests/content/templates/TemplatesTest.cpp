@@ -59,26 +59,36 @@ TEST_F(TemplatesTest, ACoinIsAnUnaimedCoinPictureThatLetsTapsThrough) {
   EXPECT_NE(second.getComponent<game::CoinMover>(), mover);
 }
 
-TEST_F(TemplatesTest, TheNoInternetNoticeIsAPanelWithItsMessageInside) {
-  SceneObject& notice = engine().instantiate(content::templates::kNoInternet);
-  EXPECT_EQ(notice.name(), "NoInternet");
-  EXPECT_EQ(sizeOf(notice), glm::vec2(700, 120));
-  const auto* backing = notice.getComponent<engine::Image>();
-  ASSERT_NE(backing, nullptr);
-  EXPECT_NE(backing->sprite(), nullptr);
-  EXPECT_FALSE(backing->raycastTarget());
+TEST_F(TemplatesTest, EachNoticeIsAPanelWithItsMessageInside) {
+  const struct {
+    std::string_view path;
+    const char* message;
+    glm::vec3 placed;  // where the popup or the store puts it
+  } notices[] = {
+      {content::templates::kNoInternet, "No internet connection", {0, -245, 0}},
+      {content::templates::kNoEnoughCoin, "Not enough coins", {0, -245, -240}},
+  };
+  for (const auto& expected : notices) {
+    SCOPED_TRACE(std::string(expected.path));
+    SceneObject& notice = engine().instantiate(expected.path);
+    EXPECT_EQ(notice.name(), expected.path);
+    EXPECT_EQ(sizeOf(notice), glm::vec2(700, 120));
+    const auto* backing = notice.getComponent<engine::Image>();
+    ASSERT_NE(backing, nullptr);
+    EXPECT_NE(backing->sprite(), nullptr);
+    EXPECT_FALSE(backing->raycastTarget());
 
-  const auto* message = notice.getComponentInChildren<engine::Text>();
-  ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->text(), "No internet connection");
-  EXPECT_TRUE(message->object().activeInHierarchy());
-  // Placed where the popup puts the notice, the message stays on the panel.
-  notice.transform().setPosition({0, -245, 0});
-  const auto panel = notice.getComponent<engine::RectTransform>()->worldRect();
-  const auto* messageRect = message->rectTransform();
-  ASSERT_NE(messageRect, nullptr);
-  const auto inside = messageRect->worldRect();
-  EXPECT_TRUE(panel.contains(inside.min) && panel.contains(inside.max));
+    const auto* message = notice.getComponentInChildren<engine::Text>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), expected.message);
+    EXPECT_TRUE(message->object().activeInHierarchy());
+    notice.transform().setPosition(expected.placed);
+    const auto panel = notice.getComponent<engine::RectTransform>()->worldRect();
+    const auto* messageRect = message->rectTransform();
+    ASSERT_NE(messageRect, nullptr);
+    const auto inside = messageRect->worldRect();
+    EXPECT_TRUE(panel.contains(inside.min) && panel.contains(inside.max));
+  }
 }
 
 TEST_F(TemplatesTest, ACoinLaunchedInAPopupFliesToTheCounterAndPays) {
@@ -101,10 +111,11 @@ TEST_F(TemplatesTest, ACoinLaunchedInAPopupFliesToTheCounterAndPays) {
   EXPECT_FALSE(flying);
 }
 
-TEST(TemplatesRegistration, TheGameContentIncludesBothTemplates) {
+TEST(TemplatesRegistration, TheGameContentIncludesEveryTemplate) {
   enginetest::EngineHarness harness;
   content::registerAll(harness.engine());
-  for (std::string_view path : {content::templates::kCoin, content::templates::kNoInternet}) {
+  for (std::string_view path : {content::templates::kCoin, content::templates::kNoInternet,
+                                content::templates::kNoEnoughCoin}) {
     EXPECT_TRUE(harness.engine().resources().hasTemplate(path)) << path;
   }
 }

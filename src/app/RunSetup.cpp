@@ -1,0 +1,32 @@
+#include "app/RunSetup.h"
+
+#include <random>
+
+#include "platform/DesktopAppServices.h"
+#include "platform/SimulatedAds.h"
+
+namespace app {
+
+std::uint64_t freshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32U) | device();
+}
+
+RewardChoice rewardChoice(const Options& options) {
+  const Reward reward = options.reward.value_or(Reward::NoThanks);
+  return reward == Reward::Claim  ? RewardChoice::Claim
+         : reward == Reward::Home ? RewardChoice::Home
+                                  : RewardChoice::NoThanks;
+}
+
+void configureAutoplay(const Options& options, platform::SimulatedAds& ads,
+                       platform::DesktopAppServices& services) {
+  const VideoOutcome video = options.video.value_or(VideoOutcome::Finish);
+  ads.options().videoOutcome = video == VideoOutcome::Finish ? engine::ShowResult::Finished
+                               : video == VideoOutcome::Skip ? engine::ShowResult::Skipped
+                                                             : engine::ShowResult::Failed;
+  services.fixReachability(options.offline ? engine::Reachability::NotReachable
+                                           : engine::Reachability::ViaLocalAreaNetwork);
+}
+
+}  // namespace app

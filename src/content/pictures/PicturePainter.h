@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/pictures/Raster.h"
+
+namespace content::pictures {
+
+// One named picture: how to paint it at whatever size it is asked for.
+struct PicturePainter {
+  std::string name;
+  glm::ivec2 size{0, 0};  // the size the game shows it at
+  bool fillsFrame = false;
+  std::function<void(paint::Raster&)> paint;
+};
+
+// The painters, by the kind of picture.
+std::vector<PicturePainter> buttonPictures();
+std::vector<PicturePainter> iconPictures();
+std::vector<PicturePainter> emojiPictures();
+std::vector<PicturePainter> letteringPictures();
+std::vector<PicturePainter> panelPictures();
+std::vector<PicturePainter> storePictures();
+std::vector<PicturePainter> loadingPictures();
+
+// What a name without a painter gets: a neutral button without a label.
+void paintPlainButton(paint::Raster& raster);
+// The game's logo lettering within `box`.
+void paintTitle(paint::Raster& raster, paint::Bounds box);
+
+}  // namespace content::pictures

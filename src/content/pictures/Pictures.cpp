@@ -1,0 +1,132 @@
+#include "content/pictures/Pictures.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "content/pictures/PicturePainter.h"
+#include "content/pictures/Raster.h"
+
+namespace content {
+
+namespace {
+
+using pictures::PicturePainter;
+
+constexpr std::size_t kScratchKept = 1 << 20;  // floats: a quarter of a million pixels
+
+const std::vector<PicturePainter>& painters() {
+  static const std::vector<PicturePainter> all = [] {
+    std::vector<PicturePainter> made;
+    for (auto group : {pictures::buttonPictures, pictures::iconPictures, pictures::emojiPictures,
+                       pictures::letteringPictures, pictures::panelPictures,
+                       pictures::storePictures, pictures::loadingPictures}) {
+      for (PicturePainter& painter : group())
+        made.push_back(std::move(painter));
+    }
+    return made;
+  }();
+  return all;
+}
+
+const PicturePainter* painterFor(std::string_view name) {
+  for (const PicturePainter& painter : painters()) {
+    if (painter.name == name) return &painter;
+  }
+  return nullptr;
+}
+
+engine::Sprite paintOnce(const std::string& name, int width, int height,
+                         std::vector<float>&& scratch, std::vector<float>* keep) {
+  if (width <= 0 || height <= 0) {
+    engine::Sprite bare;
+    bare.name = name;
+    bare.width = width;
+    bare.height = height;
+    return bare;
+  }
+  paint::Raster raster(width, height, std::move(scratch));
+  if (const PicturePainter* painter = painterFor(name)) {
+    painter->paint(raster);
+  } else {
+    pictures::paintPlainButton(raster);
+  }
+  engine::Sprite made = raster.toSprite(name);
+  if (keep != nullptr) {
+    *keep = std::move(raster).releaseStorage();
+    if (keep->capacity() > kScratchKept) *keep = std::vector<float>();
+  }
+  return made;
+}
+
+struct Entry {
+  std::shared_ptr<const engine::Sprite> sprite;
+  bool known = false;
+};
+
+struct Cache {
+  std::mutex mutex;
+  std::map<std::tuple<std::string, int, int>, Entry> pictures;
+  std::function<void(const std::string&)> unknownHandler;
+  std::set<std::string, std::less<>> reported;  // since the handler was set
+  // The last picture's working pixels, reused by the next. Only small ones are kept: the
+  // many buttons and icons then touch fresh memory once, and a full-screen picture's
+  // working pixels do not stay with the process.
+  std::vector<float> scratch;
+};
+
+Cache& cache() {
+  static Cache shared;
+  return shared;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> paintedPicture(const std::string& name, int width,
+                                                     int height) {
+  Cache& shared = cache();
+  std::unique_lock<std::mutex> lock(shared.mutex);
+  Entry& entry = shared.pictures[{name, width, height}];
+  if (!entry.sprite) {
+    entry.known = isKnownPicture(name);
+    entry.sprite = std::make_shared<const engine::Sprite>(
+        paintOnce(name, width, height, std::move(shared.scratch), &shared.scratch));
+  }
+  std::shared_ptr<const engine::Sprite> made = entry.sprite;
+  std::function<void(const std::string&)> report;
+  if (!entry.known && shared.unknownHandler && shared.reported.insert(name).second) {
+    report = shared.unknownHandler;
+  }
+  lock.unlock();
+  // Outside the lock: the handler may well ask for a picture itself.
+  if (report) report(name);
+  return made;
+}
+
+engine::Sprite paintPicture(const std::string& name, int width, int height) {
+  return paintOnce(name, width, height, {}, nullptr);
+}
+
+bool isKnownPicture(std::string_view name) {
+  return painterFor(name) != nullptr;
+}
+
+std::vector<PictureInfo> knownPictures() {
+  std::vector<PictureInfo> known;
+  known.reserve(painters().size());
+  for (const PicturePainter& painter : painters()) {
+    known.push_back({painter.name, painter.size.x, painter.size.y, painter.fillsFrame});
+  }
+  return known;
+}
+
+void setUnknownPictureHandler(std::function<void(const std::string& name)> handler) {
+  Cache& shared = cache();
+  const std::lock_guard<std::mutex> lock(shared.mutex);
+  shared.unknownHandler = std::move(handler);
+  shared.reported.clear();
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+// The loading screen, build index 0: the game's title over an evening square and a progress bar
+// that fills before the game scene replaces it.
+#include "content/Content.h"
+#include "content/scene/SceneKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/flow/Loader.h"
+
+namespace content {
+
+namespace {
+
+void buildLoadingScene(engine::Engine& engine) {
+  engine::SceneObject& canvas = kit::object(engine, "LoadingCanvas");
+  canvas.addComponent<engine::Canvas>();
+  kit::image(engine, "Background", canvas, {0, 0}, {1080, 1920},
+             kit::picture("loading background", 1080, 1920))
+      .setRaycastTarget(false);
+  kit::image(engine, "BarFrame", canvas, {0, -640}, {760, 90},
+             kit::picture("loading bar frame", 760, 90))
+      .setRaycastTarget(false);
+  engine::Image& bar = kit::image(engine, "LoadingBar", canvas, {0, -640}, {720, 56},
+                                  kit::picture("loading bar", 720, 56));
+  bar.setRaycastTarget(false);
+  bar.setFillMethod(engine::Image::FillMethod::Horizontal);
+  bar.setFillAmount(0);
+  bar.object().addComponent<game::Loader>();
+  kit::text(engine, "LoadingText", canvas, {0, -560}, {600, 60}, "Loading...", 44);
+}
+
+}  // namespace
+
+void registerLoadingScene(engine::Engine& engine) {
+  engine.scenes().add("Loading", kLoadingSceneBuildIndex, buildLoadingScene);
+}
+
+}  // namespace content

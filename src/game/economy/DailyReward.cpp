@@ -1,0 +1,248 @@
+#include "game/economy/DailyReward.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/ads/demoads.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/NumberSystem.h"
+#include "game/economy/Payout.h"
+
+namespace game {
+
+namespace {
+
+using Instant = BinaryDateTime::Instant;
+using Ticks = BinaryDateTime::Ticks;
+
+using payout::kBaseReward;
+using payout::kCoinShare;
+using payout::kCoinsPerPayout;
+constexpr glm::vec3 kNoticePosition{0, -245, 0};
+// Longer intervals would carry the next reward time past the calendar; they are held here so
+// that adding one to now cannot overflow.
+constexpr std::int64_t kLongestIntervalSeconds = BinaryDateTime::kMaxTicks / 10'000'000;
+
+engine::Text* earningsLabel(engine::Engine& engine) {
+  engine::SceneObject* earnings = engine.find("DailyRewardEarnings");
+  if (earnings == nullptr) return nullptr;
+  engine::Transform* label = earnings->transform().findChild("Text");
+  return label != nullptr ? label->object().getComponent<engine::Text>() : nullptr;
+}
+
+// The system clock covers fewer years than the calendar; the offset of an instant beyond its
+// reach is asked for at its nearest end.
+std::chrono::system_clock::time_point toSystemClock(Instant at) {
+  using Clock = std::chrono::system_clock;
+  const Instant earliest = std::chrono::ceil<Ticks>(Clock::time_point::min());
+  const Instant latest = std::chrono::floor<Ticks>(Clock::time_point::max());
+  return std::chrono::time_point_cast<Clock::duration>(std::clamp(at, earliest, latest));
+}
+
+void writeTwoDigits(char* out, std::int64_t value) {
+  out[0] = static_cast<char>('0' + value / 10);
+  out[1] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+void DailyReward::resetClassState() {
+  registered_ = nullptr;
+  CanReward = true;
+  isGiftRV = false;
+}
+
+void DailyReward::awake() {
+  if (registered_ && registered_.get() != this) {
+    duplicate_ = true;
+    engine().destroy(object());
+    return;
+  }
+  registered_ = this;
+}
+
+void DailyReward::start() {
+  if (duplicate_) return;
+  engine::PreferenceStore& prefs = engine().prefs();
+  // A new install's first reward comes one interval after its first start.
+  if (prefs.getInt(keys::FirstReward) == 0) {
+    ResetNextRewardTime();
+    prefs.setInt(keys::FirstReward, 1);
+  }
+  CanReward = true;
+}
+
+void DailyReward::update() {
+  if (duplicate_) return;
+  if (coinText) {
+    coinText->setText(NumberSystem::GetAbreviation(engine().prefs().getInt(keys::Coins)));
+  }
+  const DailyReward* timer = Instance();
+  if (timer == nullptr) return;
+  const TimeSpan remaining = timer->TimeUntilReward();
+  if (remaining <= TimeSpan::zero()) {
+    if (timeText) timeText->setText(kClaimNowText);
+    if (AlertObj && !AlertObj->activeSelf()) AlertObj->setActive(true);
+  } else {
+    showCountdown(remaining);
+    if (AlertObj && AlertObj->activeSelf()) AlertObj->setActive(false);
+  }
+}
+
+void DailyReward::showCountdown(TimeSpan remaining) {
+  if (!timeText) return;
+  // Whole days are not shown; every part is truncated, so 9.7 s left reads 00:00:09.
+  const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
+  char label[8] = {'0', '0', ':', '0', '0', ':', '0', '0'};
+  writeTwoDigits(label, seconds / 3600 % 24);
+  writeTwoDigits(label + 3, seconds / 60 % 60);
+  writeTwoDigits(label + 6, seconds % 60);
+  timeText->setText(std::string_view(label, sizeof label));
+}
+
+DailyReward::Moment DailyReward::NextRewardTime() const {
+  return GetNextRewardTime();
+}
+
+DailyReward::TimeSpan DailyReward::TimeUntilReward() const {
+  return NextRewardTime().utc - now().utc;
+}
+
+bool DailyReward::CanRewardNow() const {
+  return TimeUntilReward() <= TimeSpan::zero();
+}
+
+DailyReward::Moment DailyReward::now() const {
+  const engine::AppServices& app = engine().app();
+  const std::chrono::system_clock::time_point utc = app.utcNow();
+  return {std::chrono::floor<Ticks>(utc), app.utcOffset(utc)};
+}
+
+DailyReward::TimeSpan DailyReward::rewardInterval() const {
+  const std::int64_t seconds = std::int64_t{rewardIntervalHours} * 3600 +
+                               std::int64_t{rewardIntervalMinutes} * 60 + rewardIntervalSeconds;
+  return std::chrono::seconds(
+      std::clamp(seconds, -kLongestIntervalSeconds, kLongestIntervalSeconds));
+}
+
+DailyReward::Moment DailyReward::GetNextRewardTime() const {
+  const std::string stored = engine().prefs().getString(NextRewardTimePPK, "");
+  if (stored.empty()) return now();
+  const engine::AppServices& app = engine().app();
+  const BinaryDateTime::OffsetAt offsetAt = [&app](Instant at) {
+    return app.utcOffset(toSystemClock(at));
+  };
+  if (const auto value = BinaryDateTime::parse(stored)) {
+    if (const auto moment = value->toLocal(offsetAt)) return *moment;
+  }
+  // Only this controller writes the key, so this is damage: a due reward loses the player
+  // nothing, where a wait that never ends would lose every later reward.
+  if (stored != reportedText_) {
+    reportedText_ = stored;
+    engine().log().warning("the stored next daily reward time \"" + stored +
+                           "\" is not a date-time; a reward is due now");
+  }
+  return now();
+}
+
+void DailyReward::ResetNextRewardTime() {
+  Moment next = now();
+  next.utc += rewardInterval();
+  next.offset = engine().app().utcOffset(toSystemClock(next.utc));
+  StoreNextRewardTime(next);
+}
+
+void DailyReward::StoreNextRewardTime(const Moment& time) {
+  engine::PreferenceStore& prefs = engine().prefs();
+  prefs.setString(NextRewardTimePPK, BinaryDateTime::fromLocal(time).text());
+  // The one write made durable at once: quitting during a payout must not bring the reward
+  // back, even though coins still in flight are lost.
+  prefs.flush();
+}
+
+void DailyReward::ClaimReward() {
+  const DailyReward* timer = Instance();
+  if (timer == nullptr || !timer->CanRewardNow()) return;
+  if (RewardPop) RewardPop->setActive(true);
+  if (engine::Text* label = earningsLabel(engine())) label->setText(std::to_string(kBaseReward));
+  const int drawn = engine().random().range(2, 6);
+  for (const Picture& picture : allMultipliers) {
+    if (picture && picture->name == std::to_string(drawn)) {
+      if (engine::SceneObject* shown = engine().find("multiplierSprite")) {
+        if (auto* image = shown->getComponent<engine::Image>()) image->setSprite(picture);
+      }
+      MultiplyBy = drawn;
+    }
+  }
+  if (auto* sound = engine().find<SoundManager>()) sound->OnButtonTap();
+}
+
+void DailyReward::MultipliedClaim() {
+  if (engine().app().reachability() == engine::Reachability::NotReachable) {
+    showNoInternet();
+    return;
+  }
+  if (!CanReward) return;
+  if (auto* sound = engine().find<SoundManager>()) sound->OnButtonTap();
+  isGiftRV = true;
+  CanReward = false;
+  if (auto* videos = engine().find<demoads>()) videos->ShowAd();
+}
+
+void DailyReward::showNoInternet() {
+  if (NoInternetTextWaiter) return;
+  engine::SceneObject& notice = engine().instantiate("NoInternet");
+  if (engine::SceneObject* safeArea = engine().find("MainParentObj/UICanvas/RewardPop/SafeArea")) {
+    notice.transform().setParent(&safeArea->transform(), false);
+  }
+  notice.transform().setLocalPosition(kNoticePosition);
+  engine().destroy(notice, 1.0);
+  NoInternetTextWaiter = true;
+  FS_INVOKE(OnTrueInternetWaiter, 1.0);
+  if (auto* sound = engine().find<SoundManager>()) sound->OnNotAvailable();
+}
+
+void DailyReward::OnTrueInternetWaiter() {
+  NoInternetTextWaiter = false;
+}
+
+void DailyReward::AfterRewardAdForMultiply() {
+  isGiftRV = false;
+  DailyRewardEarningsTxt = earningsLabel(engine());
+  if (DailyRewardEarningsTxt)
+    DailyRewardEarningsTxt->setText(std::to_string(MultiplyBy * kBaseReward));
+  startSequence(SpawnCoin());
+}
+
+void DailyReward::NoThanksReward() {
+  if (!CanReward) return;
+  DailyRewardEarningsTxt = earningsLabel(engine());
+  MultiplyBy = 1;
+  startSequence(SpawnCoin());
+  CanReward = false;
+}
+
+engine::Sequence DailyReward::SpawnCoin() {
+  // Before the first coin: the reward is spent the moment its payout starts.
+  ResetNextRewardTime();
+  for (int i = 0; i < kCoinsPerPayout; ++i) {
+    payout::launchCoin(engine(), "RewardPop", "DailyRewardEarnings", coinText.get(),
+                       MultiplyBy * kCoinShare);
+    payout::countDown(DailyRewardEarningsTxt.get(), MultiplyBy * kCoinShare);
+    co_await engine::wait(payout::kCoinInterval);
+    if (i == kCoinsPerPayout - 1) FS_INVOKE(DisavleRewardPop, 1.5);
+    if (auto* sound = engine().find<SoundManager>()) sound->OnMoney();
+  }
+}
+
+void DailyReward::DisavleRewardPop() {
+  if (RewardPop) RewardPop->setActive(false);
+  CanReward = true;
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/economy/BinaryDateTime.h"
+#include "game/flow/PreferenceKeys.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// A gift of coins once per interval. The next reward time is kept in the store; until it comes a
+// label counts down, then it reads "CLAIM NOW!" and an alert mark shows. The daily-reward button
+// then opens a popup offering 100 coins, or 100 times a multiplier from 2 to 5 for a rewarded
+// video, paid out as 25 flying coins like the level reward. Only one controller is registered
+// at a time; a copy brought by a reloaded scene removes itself.
+class DailyReward : public engine::Component {
+ public:
+  using ObjectRef = engine::Ref<engine::SceneObject>;
+  using Picture = std::shared_ptr<const engine::Sprite>;
+  using Moment = BinaryDateTime::Moment;
+  using TimeSpan = BinaryDateTime::Ticks;
+
+  static constexpr std::string_view kClaimNowText = "CLAIM NOW!";
+
+  // The registered controller: the countdown and the button read the timer from it.
+  static DailyReward* Instance() { return registered_.get(); }
+
+ private:
+  static inline engine::Ref<DailyReward> registered_;
+
+ public:
+  // The reward interval, in three parts.
+  std::int32_t rewardIntervalHours = 0;
+  std::int32_t rewardIntervalMinutes = 0;
+  std::int32_t rewardIntervalSeconds = 10;
+
+ private:
+  static constexpr std::string_view NextRewardTimePPK = keys::NEXT_DAILY_REWARD_TIME;
+
+ public:
+  ObjectRef RewardPop;
+  // A coin counter; the flying coins head for its parent.
+  engine::Ref<engine::Text> coinText;
+  ObjectRef AlertObj;
+  engine::Ref<engine::Text> timeText;
+
+ private:
+  std::int32_t MultiplyBy = 1;
+
+ public:
+  std::vector<Picture> allMultipliers;  // named "2" to "5"
+  static inline bool CanReward = true;
+
+ private:
+  bool NoInternetTextWaiter = false;
+
+ public:
+  static inline bool isGiftRV = false;
+
+ private:
+  engine::Ref<engine::Text> DailyRewardEarningsTxt;
+
+ public:
+  // The stored next reward time; now when none is stored.
+  Moment NextRewardTime() const;
+  // Real time until then: a change of the clocks neither shortens nor lengthens the wait.
+  TimeSpan TimeUntilReward() const;
+  bool CanRewardNow() const;
+
+  // The daily-reward button: opens the popup when a reward is due.
+  void ClaimReward();
+  // The popup's video button and its no-thanks button.
+  void MultipliedClaim();
+  void NoThanksReward();
+  // The reward routing's call after a finished video while isGiftRV is set.
+  void AfterRewardAdForMultiply();
+
+  // The class-wide flags and the registration, as at the start of a run of the app.
+  static void resetClassState();
+
+  // Read by tests.
+  std::int32_t multiplyBy() const { return MultiplyBy; }
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  Moment GetNextRewardTime() const;
+  void ResetNextRewardTime();
+  void StoreNextRewardTime(const Moment& time);
+  engine::Sequence SpawnCoin();
+  void DisavleRewardPop();
+  void OnTrueInternetWaiter();
+
+  Moment now() const;
+  TimeSpan rewardInterval() const;
+  void showCountdown(TimeSpan remaining);
+  void showNoInternet();
+
+  bool duplicate_ = false;  // another controller was registered: this one removes itself
+  // The last unreadable stored text, so that it is reported once rather than every frame.
+  mutable std::string reportedText_;
+};
+
+}  // namespace game

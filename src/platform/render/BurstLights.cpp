@@ -1,0 +1,66 @@
+#include "platform/render/BurstLights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/ParticleBatch.h"
+
+namespace platform {
+
+namespace {
+
+// How much light a unit of glow gives, the most one effect gives, and how its reach grows.
+constexpr float kIntensityPerPower = 0.3F;
+constexpr float kMostIntensity = 2.5F;
+constexpr float kReachPerPower = 2.6F;
+constexpr float kReachExponent = 0.7F;
+
+float brightness(glm::vec3 rgb) {
+  return 0.3F * rgb.r + 0.55F * rgb.g + 0.15F * rgb.b;
+}
+
+}  // namespace
+
+float BurstLights::powerOf(const engine::ParticleSimulation& simulation) {
+  if (blendOf(simulation.settings()) != ParticleBlend::Glow) return 0;
+  const float scale =
+      std::cbrt(std::abs(glm::determinant(glm::mat3(simulation.simulationToWorld()))));
+  float power = 0;
+  for (const engine::Particle& particle : simulation.particles()) {
+    power += brightness(glm::vec3(particle.color)) * std::clamp(particle.color.a, 0.0F, 1.0F) *
+             particle.size * scale;
+  }
+  return power;
+}
+
+void BurstLights::add(const engine::ParticleSimulation& simulation) {
+  const float power = powerOf(simulation);
+  if (power < kLeastPower) return;
+  std::size_t slot = count_;
+  if (count_ == kMaxLights) {
+    slot =
+        static_cast<std::size_t>(std::min_element(power_.begin(), power_.end()) - power_.begin());
+    if (power_[slot] >= power) return;
+  } else {
+    ++count_;
+  }
+  const glm::mat4 toWorld = simulation.simulationToWorld();
+  glm::vec3 center(0), color(0);
+  float weights = 0;
+  for (const engine::Particle& particle : simulation.particles()) {
+    const float weight = brightness(glm::vec3(particle.color)) *
+                         std::clamp(particle.color.a, 0.0F, 1.0F) * particle.size;
+    center += weight * particle.position;
+    color += weight * glm::vec3(particle.color);
+    weights += weight;
+  }
+  PointLight& light = lights_[slot];
+  light.position = glm::vec3(toWorld * glm::vec4(center / weights, 1));
+  // The effect's average hue at the brightness its glow earns.
+  light.color = color / std::max(brightness(color), 1e-6F) *
+                std::min(power * kIntensityPerPower, kMostIntensity);
+  light.range = kReachPerPower * std::pow(power, kReachExponent);
+  power_[slot] = power;
+}
+
+}  // namespace platform

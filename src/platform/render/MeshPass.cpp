@@ -1,0 +1,615 @@
+#include "platform/render/MeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Outline.h"
+#include "platform/render/PrimitiveMeshes.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+// The shadow map covers the square: the stage, the crowd and the nearer houses.
+constexpr float kShadowReach = 24;
+constexpr float kShadowDistance = 80;
+// Meshes further out (hills, clouds, the sun) neither cast shadows nor fit the map.
+constexpr float kCasterReach = 40;
+constexpr int kPurgeEveryFrames = 120;
+// A mesh glowing at least this much and smaller than this is a lamp.
+constexpr float kLampEmission = 1.0F;
+constexpr float kLampSize = 2.0F;
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  // Looked up a little off the surface, so that a face does not shadow itself.
+  vec4 shadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * 0.03, 1.0);
+  vShadow = shadow.xyz * 0.5 + 0.5;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uEye, uLightDirection, uLightColor, uAmbient, uSky, uGround, uFogColor;
+uniform float uFogDensity, uShadowStrength;
+uniform int uPointCount;
+uniform vec4 uPointPosition[12];
+uniform vec3 uPointColor[12];
+uniform sampler2DShadow uShadowMap;
+
+float sunlit() {
+  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+  for (int x = -1; x <= 1; x += 2) {
+    for (int y = -1; y <= 1; y += 2) {
+      sum += texture(uShadowMap, vec3(vShadow.xy + vec2(x, y) * texel * 0.8, vShadow.z));
+    }
+  }
+  return sum * 0.25;
+}
+
+float grainHash(vec2 p) {
+  uvec2 v = uvec2(ivec2(floor(p)) + 32768);
+  uint h = v.x * 1597334677u ^ v.y * 3812015801u;
+  h ^= h >> 16; h *= 0x7feb352du; h ^= h >> 15;
+  return float(h & 0xffffu) / 65535.0;
+}
+float grainNoise(vec2 p) {
+  vec2 f = fract(p), u = f * f * (3.0 - 2.0 * f), i = floor(p);
+  return mix(mix(grainHash(i), grainHash(i + vec2(1, 0)), u.x),
+             mix(grainHash(i + vec2(0, 1)), grainHash(i + vec2(1, 1)), u.x), u.y);
+}
+
+// Colours up to 0.8 stay as they are; brighter ones roll off towards 1 instead of clipping.
+vec3 shoulder(vec3 c) {
+  vec3 over = max(c - 0.8, 0.0);
+  return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
+void main() {
+  vec3 color = uColor.rgb;
+  if (uLit == 1) {
+    // A faint mottle fixed in the world, so large flat surfaces read as weathered stone and
+    // plaster rather than plastic.
+    vec2 at = vWorld.xz + vec2(vWorld.y * 0.9, -vWorld.y * 0.6);
+    color *= 0.95 + 0.06 * grainNoise(at * 1.3) + 0.04 * grainNoise(at * 5.1);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -normalize(uLightDirection);
+    vec3 toEye = normalize(uEye - vWorld);
+    float direct = max(dot(n, toLight), 0.0) * mix(1.0, sunlit(), uShadowStrength);
+    float up = n.y * 0.5 + 0.5;
+    // A soft fill from the viewer's side keeps faces turned away from the sun readable.
+    vec3 light = uAmbient * (0.55 + 0.35 * up) + mix(uGround, uSky, up) * 0.12 +
+                 uLightColor * (direct * 0.72 + 0.18 * max(dot(n, toEye), 0.0));
+    for (int i = 0; i < 12; ++i) {
+      if (i >= uPointCount) break;
+      vec3 d = uPointPosition[i].xyz - vWorld;
+      float dist = length(d);
+      float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+      float facing = max(dot(n, d / max(dist, 1e-4)) * 0.7 + 0.3, 0.0);
+      light += uPointColor[i] * fall * fall * facing;
+    }
+    float shine = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.12 * direct;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.08;
+    color = color * light + uLightColor * shine + uSky * rim;
+  }
+  color += uEmission;
+  // Far scenery fades into the haze of the horizon; the square itself stays clear, and glowing
+  // things shine through.
+  float fog = 1.0 - exp(-max(length(vWorld - uEye) - 60.0, 0.0) * uFogDensity);
+  fog *= 1.0 - 0.7 * clamp(max(max(uEmission.r, uEmission.g), uEmission.b), 0.0, 1.0);
+  color = mix(color, uFogColor, fog);
+  fragColor = vec4(shoulder(color), uColor.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kMaskFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kEdgeVertex = R"(#version 300 es
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// A pixel outside a silhouette is on the outline when the silhouette is within the outline's
+// width of it; a fainter halo follows for as far again.
+const char* const kEdgeFragment = R"(#version 300 es
+precision highp float;
+out vec4 fragColor;
+uniform sampler2D uMask;
+uniform vec2 uOrigin;
+uniform vec2 uTexel;
+uniform float uWidth;
+uniform vec4 uColor;
+void main() {
+  vec2 uv = (gl_FragCoord.xy - uOrigin) * uTexel;
+  float inside = texture(uMask, uv).r;
+  if (inside > 0.99) discard;
+  float core = 0.0, halo = 0.0;
+  for (int i = 0; i < 16; ++i) {
+    float angle = float(i) * 0.3926991;
+    vec2 step = vec2(cos(angle), sin(angle)) * uTexel;
+    core = max(core, texture(uMask, uv + step * uWidth).r);
+    core = max(core, texture(uMask, uv + step * uWidth * 0.5).r);
+    halo = max(halo, texture(uMask, uv + step * uWidth * 2.0).r);
+  }
+  float alpha = max(core, halo * 0.35) * (1.0 - inside);
+  if (alpha <= 0.0) discard;
+  fragColor = vec4(uColor.rgb, uColor.a * alpha);
+}
+)";
+
+const engine::Material& plainMaterial() {
+  static const engine::Material material;
+  return material;
+}
+
+float brightness(glm::vec3 rgb) {
+  return 0.3F * rgb.r + 0.55F * rgb.g + 0.15F * rgb.b;
+}
+
+}  // namespace
+
+MeshPass::MeshPass()
+    : lit_("mesh", kLitVertex, kLitFragment),
+      depthOnly_("shadow", kDepthVertex, kDepthFragment),
+      mask_("outline mask", kDepthVertex, kMaskFragment),
+      edge_("outline", kEdgeVertex, kEdgeFragment) {
+  using engine::Primitive;
+  for (Primitive primitive : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder,
+                              Primitive::Cone, Primitive::Plane, Primitive::Quad}) {
+    GpuMesh& gpu = primitives_[primitive];
+    upload(gpu, primitiveMesh(primitive));
+    gpu.closed = primitive != Primitive::Plane && primitive != Primitive::Quad;
+  }
+
+  u_.model = lit_.uniform("uModel");
+  u_.normalMatrix = lit_.uniform("uNormalMatrix");
+  u_.viewProjection = lit_.uniform("uViewProjection");
+  u_.lightViewProjection = lit_.uniform("uLightViewProjection");
+  u_.color = lit_.uniform("uColor");
+  u_.emission = lit_.uniform("uEmission");
+  u_.lit = lit_.uniform("uLit");
+  u_.eye = lit_.uniform("uEye");
+  u_.lightDirection = lit_.uniform("uLightDirection");
+  u_.lightColor = lit_.uniform("uLightColor");
+  u_.ambient = lit_.uniform("uAmbient");
+  u_.sky = lit_.uniform("uSky");
+  u_.ground = lit_.uniform("uGround");
+  u_.fogColor = lit_.uniform("uFogColor");
+  u_.fogDensity = lit_.uniform("uFogDensity");
+  u_.pointCount = lit_.uniform("uPointCount");
+  u_.pointPosition = lit_.uniform("uPointPosition");
+  u_.pointColor = lit_.uniform("uPointColor");
+  u_.shadowMap = lit_.uniform("uShadowMap");
+  u_.shadowStrength = lit_.uniform("uShadowStrength");
+  depthModel_ = depthOnly_.uniform("uModel");
+  depthViewProjection_ = depthOnly_.uniform("uViewProjection");
+  maskModel_ = mask_.uniform("uModel");
+  maskViewProjection_ = mask_.uniform("uViewProjection");
+  edgeMask_ = edge_.uniform("uMask");
+  edgeOrigin_ = edge_.uniform("uOrigin");
+  edgeTexel_ = edge_.uniform("uTexel");
+  edgeWidth_ = edge_.uniform("uWidth");
+  edgeColor_ = edge_.uniform("uColor");
+
+  glGenTextures(1, shadowTexture_.out());
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, shadowFramebuffer_.out());
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_.get(),
+                         0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  shadowsReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glGenVertexArrays(1, empty_.out());
+}
+
+void MeshPass::upload(GpuMesh& gpu, const engine::MeshData& data) {
+  // Interleaved position and normal.
+  std::vector<float> vertices;
+  vertices.reserve(data.positions.size() * 6);
+  for (std::size_t i = 0; i < data.positions.size(); ++i) {
+    const glm::vec3 n = data.normals[i];
+    vertices.insert(vertices.end(),
+                    {data.positions[i].x, data.positions[i].y, data.positions[i].z, n.x, n.y, n.z});
+  }
+  glGenVertexArrays(1, gpu.vertexArray.out());
+  glGenBuffers(1, gpu.vertices.out());
+  glGenBuffers(1, gpu.indices.out());
+  glBindVertexArray(gpu.vertexArray.get());
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei kStride = 6 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+}
+
+const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale) {
+  using engine::Primitive;
+  if (renderer.mesh == Primitive::Capsule) {
+    // Made once per shape of capsule the scene holds.
+    const float cap = roundCapHeight(scale);
+    const int key = static_cast<int>(std::lround(cap * 200));
+    auto found = capsules_.find(key);
+    if (found == capsules_.end()) {
+      found = capsules_.try_emplace(key).first;
+      upload(found->second, capsuleMesh(static_cast<float>(key) / 200));
+    }
+    return &found->second;
+  }
+  if (renderer.mesh == Primitive::Custom) {
+    const engine::MeshData* data = renderer.customMesh.get();
+    if (data == nullptr || data->indices.empty()) return nullptr;
+    auto found = custom_.find(data);
+    // A new mesh can take the address of one that has gone.
+    if (found != custom_.end() && found->second.source.lock() != renderer.customMesh) {
+      custom_.erase(found);
+      found = custom_.end();
+    }
+    if (found == custom_.end()) {
+      found = custom_.try_emplace(data).first;
+      found->second.source = renderer.customMesh;
+      // An index past the vertices would read outside the buffer on the GPU: such a mesh is
+      // kept as nothing to draw.
+      const bool sound =
+          data->normals.size() == data->positions.size() &&
+          std::all_of(data->indices.begin(), data->indices.end(),
+                      [data](std::uint32_t index) { return index < data->positions.size(); });
+      if (sound) upload(found->second.gpu, *data);
+      found->second.gpu.closed = false;
+    }
+    return found->second.gpu.indexCount > 0 ? &found->second.gpu : nullptr;
+  }
+  const auto found = primitives_.find(renderer.mesh);
+  return found == primitives_.end() ? nullptr : &found->second;
+}
+
+void MeshPass::forgetStaleCustomMeshes() {
+  if (++framesSincePurge_ < kPurgeEveryFrames) return;
+  framesSincePurge_ = 0;
+  std::erase_if(custom_, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
+  forgetStaleCustomMeshes();
+  opaque_.clear();
+  transparent_.clear();
+  highlights_.clear();
+  lamps_.clear();
+  const engine::World& world = engine.world();
+  for (engine::Component* component : world.componentsOf<engine::OutlineHighlight>()) {
+    if (component->isActiveAndEnabled()) {
+      highlights_.push_back(static_cast<const engine::OutlineHighlight*>(component));
+    }
+  }
+  for (engine::Component* component : world.componentsOf<engine::MeshRenderer>()) {
+    if (!component->isActiveAndEnabled()) continue;
+    const auto& renderer = static_cast<const engine::MeshRenderer&>(*component);
+    const engine::Transform& transform = renderer.transform();
+    Item item;
+    item.model = transform.localToWorld();
+    const float determinant = glm::determinant(glm::mat3(item.model));
+    if (std::abs(determinant) < 1e-12F) continue;  // squashed flat: nothing to see
+    item.mesh = meshFor(renderer, transform.lossyScale());
+    if (item.mesh == nullptr) continue;
+    item.material = renderer.material ? renderer.material.get() : &plainMaterial();
+    item.mirrored = determinant < 0;
+    for (const engine::OutlineHighlight* highlight : highlights_) {
+      const engine::Transform& marked = highlight->transform();
+      if (&transform == &marked || transform.isDescendantOf(marked)) item.highlight = highlight;
+    }
+    item.depth = glm::dot(glm::vec3(item.model[3]) - view.position, view.forward);
+    // The unit box's corners are at most half the diagonal of the scaled axes from the centre.
+    const float bound =
+        0.5F * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
+                         glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
+                         glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
+    item.inView = view.mayShow(glm::vec3(item.model[3]), bound);
+    const glm::vec3 emission = item.material->emission;
+    const glm::vec3 size = glm::abs(transform.lossyScale());
+    const float extent = std::max({size.x, size.y, size.z});
+    const glm::vec3 at(item.model[3]);
+    if (std::max({emission.r, emission.g, emission.b}) >= kLampEmission && extent < kLampSize &&
+        std::hypot(at.x, at.z) < kCasterReach && at.y < kCasterReach) {
+      lamps_.push_back({at, emission, extent});
+    }
+    if (item.material->color.a < 0.999F) {
+      if (item.material->color.a > 0.0F && item.inView) transparent_.push_back(item);
+    } else {
+      opaque_.push_back(item);
+    }
+  }
+  // Near to far lets the depth test skip hidden pixels; blending needs far to near.
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  const glm::vec3 eye = view.position;
+  std::sort(lamps_.begin(), lamps_.end(), [eye](const Lamp& a, const Lamp& b) {
+    return glm::distance(a.position, eye) < glm::distance(b.position, eye);
+  });
+  if (lamps_.size() > kMaxLamps) lamps_.resize(kMaxLamps);
+}
+
+void MeshPass::drawShadows(const engine::Environment& environment) {
+  if (!shadowsReady_) return;
+  const glm::vec3 direction = glm::normalize(environment.lightDirection);
+  const glm::vec3 up = std::abs(direction.y) > 0.95F ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::vec3 center(0, 0, -2);
+  const glm::mat4 lightView = glm::lookAt(center - direction * kShadowDistance, center, up);
+  const glm::mat4 lightProjection = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach,
+                                               kShadowReach, 1.0F, 2 * kShadowDistance);
+  lightViewProjection_ = lightProjection * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5F, 3.0F);
+  glDisable(GL_CULL_FACE);
+  depthOnly_.use();
+  glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  for (const Item& item : opaque_) {
+    const glm::vec3 at(item.model[3]);
+    if (std::hypot(at.x, at.z) > kCasterReach || at.y > kCasterReach) continue;
+    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(item.mesh->vertexArray.get());
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void MeshPass::setLighting(const RenderView& view, const engine::Environment& environment,
+                           std::span<const PointLight> lights) {
+  lit_.use();
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  glUniform3fv(u_.eye, 1, glm::value_ptr(view.position));
+  glUniform3fv(u_.lightDirection, 1, glm::value_ptr(environment.lightDirection));
+  glUniform3fv(u_.lightColor, 1, glm::value_ptr(environment.lightColor));
+  glUniform3fv(u_.ambient, 1, glm::value_ptr(environment.ambient));
+  const glm::vec3 sky = glm::mix(environment.skyTop, environment.skyHorizon, 0.5F);
+  glUniform3fv(u_.sky, 1, glm::value_ptr(sky));
+  glUniform3fv(u_.ground, 1, glm::value_ptr(environment.ground));
+  glUniform3fv(u_.fogColor, 1, glm::value_ptr(environment.skyHorizon));
+  glUniform1f(u_.fogDensity, 0.006F);
+  // Shadows are as deep as the light is strong: crisp at noon, faint under the moon.
+  const float strength =
+      shadowsReady_ ? std::clamp(brightness(environment.lightColor) * 0.9F, 0.3F, 0.8F) : 0.0F;
+  glUniform1f(u_.shadowStrength, strength);
+  const auto count = static_cast<GLint>(std::min(lights.size(), kMaxPointLights));
+  glm::vec4 positions[kMaxPointLights];
+  glm::vec3 colors[kMaxPointLights];
+  for (GLint i = 0; i < count; ++i) {
+    const PointLight& light = lights[static_cast<std::size_t>(i)];
+    positions[i] = glm::vec4(light.position, std::max(light.range, 1e-3F));
+    colors[i] = light.color;
+  }
+  glUniform1i(u_.pointCount, count);
+  if (count > 0) {
+    glUniform4fv(u_.pointPosition, count, glm::value_ptr(positions[0]));
+    glUniform3fv(u_.pointColor, count, glm::value_ptr(colors[0]));
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+  glUniform1i(u_.shadowMap, 0);
+}
+
+void MeshPass::drawItem(const Item& item) {
+  const engine::Material& material = *item.material;
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(u_.color, 1, glm::value_ptr(material.color));
+  glUniform3fv(u_.emission, 1, glm::value_ptr(material.emission));
+  glUniform1i(u_.lit, material.lit ? 1 : 0);
+  if (item.mesh->closed) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+  glBindVertexArray(item.mesh->vertexArray.get());
+  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& environment,
+                          std::span<const PointLight> lights) {
+  setLighting(view, environment, lights);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glCullFace(GL_BACK);
+  for (const Item& item : opaque_)
+    drawItem(item);
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+}
+
+void MeshPass::drawTransparent(const RenderView& view, const engine::Environment& environment,
+                               std::span<const PointLight> lights) {
+  if (transparent_.empty()) return;
+  setLighting(view, environment, lights);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const Item& item : transparent_)
+    drawItem(item);
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels) {
+  if (widthPixels <= 0 || viewport.width <= 0 || viewport.height <= 0) return;
+  // The screen rectangle the highlighted objects cover, so both passes touch only that.
+  glm::vec2 low(1e9F), high(-1e9F);
+  bool any = false;
+  for (const Item& item : opaque_) {
+    if (item.highlight == nullptr) continue;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local((corner & 1) ? 0.5F : -0.5F, (corner & 2) ? 0.5F : -0.5F,
+                            (corner & 4) ? 0.5F : -0.5F);
+      const glm::vec3 world(item.model * glm::vec4(local, 1));
+      const glm::vec3 pixel = view.toPixel(world);
+      if (pixel.z <= view.nearPlane) {
+        // Part of it is behind the camera: take the whole viewport.
+        low = glm::vec2(0);
+        high = view.viewportPixels;
+      } else {
+        low = glm::min(low, glm::vec2(pixel));
+        high = glm::max(high, glm::vec2(pixel));
+      }
+    }
+    any = true;
+  }
+  if (!any) return;
+  const float margin = 2 * widthPixels + 2;
+  const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(low - margin)), glm::ivec2(0));
+  const glm::ivec2 to =
+      glm::min(glm::ivec2(glm::ceil(high + margin)), glm::ivec2(viewport.width, viewport.height));
+  if (to.x <= from.x || to.y <= from.y) return;
+
+  const glm::ivec2 size(viewport.width, viewport.height);
+  if (size != maskSize_) {
+    maskTexture_.reset();
+    glGenTextures(1, maskTexture_.out());
+    glBindTexture(GL_TEXTURE_2D, maskTexture_.get());
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (maskFramebuffer_.get() == 0) glGenFramebuffers(1, maskFramebuffer_.out());
+    glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_.get(),
+                           0);
+    maskSize_ = size;
+  }
+
+  // The silhouettes, whole even where something stands in front of them.
+  glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_.get());
+  glViewport(0, 0, size.x, size.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  mask_.use();
+  glUniformMatrix4fv(maskViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  for (const Item& item : opaque_) {
+    if (item.highlight == nullptr) continue;
+    glUniformMatrix4fv(maskModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(item.mesh->vertexArray.get());
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+
+  // The ring around them, in the first highlight's colour.
+  glm::vec4 color(1, 0.85F, 0.2F, 1);
+  for (const Item& item : opaque_) {
+    if (item.highlight != nullptr) {
+      color = item.highlight->color;
+      break;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  edge_.use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, maskTexture_.get());
+  glUniform1i(edgeMask_, 0);
+  glUniform2f(edgeOrigin_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+  glUniform2f(edgeTexel_, 1.0F / static_cast<float>(size.x), 1.0F / static_cast<float>(size.y));
+  glUniform1f(edgeWidth_, widthPixels);
+  glUniform4fv(edgeColor_, 1, glm::value_ptr(color));
+  glBindVertexArray(empty_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/render/BurstLights.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderView.h"
+
+namespace engine {
+class Engine;
+class Environment;
+class OutlineHighlight;
+}  // namespace engine
+
+namespace platform {
+
+// The meshes of the world: a shadow map from the environment's light over the square, the
+// opaque meshes lit by that light, the sky's hemisphere and the bursts' point lights, then the
+// see-through ones far to near, and the outline around highlighted objects.
+class MeshPass {
+ public:
+  // Point lights one draw takes: the bursts' and the lamps'.
+  static constexpr std::size_t kMaxPointLights = BurstLights::kMaxLights + 4;
+  static constexpr std::size_t kMaxLamps = kMaxPointLights - BurstLights::kMaxLights;
+
+  // A small glowing mesh in the square (a street lamp, a lantern): at night it lights the
+  // ground around it and wears a halo.
+  struct Lamp {
+    glm::vec3 position{0};
+    glm::vec3 emission{0};
+    float size = 0;  // the mesh's largest extent
+  };
+
+  MeshPass();
+
+  // Gathers this frame's visible meshes (allocation-free once the lists have grown).
+  void collect(engine::Engine& engine, const RenderView& view);
+  // The glowing meshes of the last collect, nearest the camera first (at most kMaxLamps).
+  std::span<const Lamp> lamps() const { return lamps_; }
+  // Renders the shadow map; leaves its own framebuffer bound.
+  void drawShadows(const engine::Environment& environment);
+  void drawOpaque(const RenderView& view, const engine::Environment& environment,
+                  std::span<const PointLight> lights);
+  void drawTransparent(const RenderView& view, const engine::Environment& environment,
+                       std::span<const PointLight> lights);
+  // An outline `widthPixels` wide around every highlighted object, over everything drawn so
+  // far; 0 draws nothing. Leaves the viewport's framebuffer bound.
+  void drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels);
+
+ private:
+  struct GpuMesh {
+    GlVertexArray vertexArray;
+    GlBuffer vertices;
+    GlBuffer indices;
+    GLsizei indexCount = 0;
+    bool closed = true;  // back faces can be culled
+  };
+  struct Item {
+    glm::mat4 model{1};
+    const GpuMesh* mesh = nullptr;
+    const engine::Material* material = nullptr;
+    const engine::OutlineHighlight* highlight = nullptr;
+    float depth = 0;
+    bool mirrored = false;  // a negative scale turns the winding inside out
+    bool inView = true;     // out of view it may still cast a shadow into it
+  };
+  struct CustomMesh {
+    std::weak_ptr<const engine::MeshData> source;
+    GpuMesh gpu;
+  };
+
+  static void upload(GpuMesh& gpu, const engine::MeshData& data);
+  const GpuMesh* meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale);
+  void setLighting(const RenderView& view, const engine::Environment& environment,
+                   std::span<const PointLight> lights);
+  void drawItem(const Item& item);
+  void forgetStaleCustomMeshes();
+
+  GlProgram lit_;
+  GlProgram depthOnly_;
+  GlProgram mask_;
+  GlProgram edge_;
+  std::map<engine::Primitive, GpuMesh> primitives_;
+  std::map<int, GpuMesh> capsules_;  // by cap height in 1/200ths
+  std::unordered_map<const engine::MeshData*, CustomMesh> custom_;
+  int framesSincePurge_ = 0;
+
+  GlTexture shadowTexture_;
+  GlFramebuffer shadowFramebuffer_;
+  glm::mat4 lightViewProjection_{1};
+  bool shadowsReady_ = false;
+
+  std::vector<Item> opaque_;
+  std::vector<Item> transparent_;
+  std::vector<const engine::OutlineHighlight*> highlights_;
+  std::vector<Lamp> lamps_;
+
+  // The highlighted objects' silhouettes, in a texture the size of the viewport.
+  GlTexture maskTexture_;
+  GlFramebuffer maskFramebuffer_;
+  glm::ivec2 maskSize_{0, 0};
+  GlVertexArray empty_;
+
+  struct LitUniforms {
+    GLint model, normalMatrix, viewProjection, lightViewProjection, color, emission, lit, eye,
+        lightDirection, lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount,
+        pointPosition, pointColor, shadowMap, shadowStrength;
+  } u_{};
+  GLint depthModel_ = -1, depthViewProjection_ = -1;
+  GLint maskModel_ = -1, maskViewProjection_ = -1;
+  GLint edgeMask_ = -1, edgeOrigin_ = -1, edgeTexel_ = -1, edgeWidth_ = -1, edgeColor_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/render/ParticlePass.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Environment.h"
+
+namespace platform {
+
+namespace {
+
+// Each instance is a quad around the segment from tail to head in view space, widened by the
+// radius (and lengthened by it at round ends). Sprites thinner than a pixel are drawn a pixel
+// wide and dimmed instead, so small sparks do not flicker as they cross pixel centres.
+const char* const kVertex = R"(#version 300 es
+layout(location = 0) in vec4 aHead;
+layout(location = 1) in vec4 aTail;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uPixelScale;  // world units per pixel at depth 1
+uniform float uReach;       // how far the quad reaches beyond the sprite, in radii
+out vec2 vLocal;
+flat out float vLength;
+flat out int vShape;
+out vec4 vColor;
+void main() {
+  vec3 head = (uView * vec4(aHead.xyz, 1.0)).xyz;
+  vec3 tail = (uView * vec4(aTail.xyz, 1.0)).xyz;
+  int shape = int(aTail.w + 0.5);
+  float radius = aHead.w;
+  float pixel = uPixelScale * max(-head.z, 1e-3) * 1.5;
+  vec4 color = aColor;
+  if (radius < pixel) {
+    color.a *= (radius / pixel) * (radius / pixel);
+    radius = pixel;
+  }
+  vec2 axis = head.xy - tail.xy;
+  float len = length(axis);
+  vec2 along = len > 1e-6 ? axis / len : vec2(1.0, 0.0);
+  vec2 side = vec2(-along.y, along.x);
+  float atHead = (gl_VertexID & 1) == 1 ? 1.0 : 0.0;
+  float across = (gl_VertexID & 2) == 2 ? 1.0 : -1.0;
+  float ends = shape == 0 ? 0.0 : 1.0;  // a ribbon piece has no round ends
+  float reach = radius * uReach;
+  vec3 base = mix(tail, head, atHead);
+  float outward = (atHead * 2.0 - 1.0) * ends;
+  vec2 offset = along * outward * reach + side * across * reach;
+  // In radii of the sprite: the segment runs from 0 to vLength along x.
+  vLocal = vec2(atHead * len / radius + outward * uReach, across * uReach);
+  vLength = len / radius;
+  vShape = shape;
+  vColor = color;
+  gl_Position = uProjection * vec4(base + vec3(offset, 0.0), 1.0);
+}
+)";
+
+const char* const kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+flat in float vLength;
+flat in int vShape;
+in vec4 vColor;
+out vec4 fragColor;
+uniform int uGlow;
+uniform float uReach;
+uniform float uCover;  // how much a glowing sprite hides what is behind it
+uniform vec3 uLight;   // what lights smoke and scraps
+void main() {
+  // Distance from the sprite's segment, in radii.
+  float dx = vShape == 0 ? 0.0 : (vLocal.x < 0.0 ? vLocal.x : max(vLocal.x - vLength, 0.0));
+  float d = length(vec2(dx, vLocal.y));
+  if (d >= uReach) discard;
+  if (uGlow == 1) {
+    // A hot core, its soft glow, and a faint wide halo that lets far sparks carry.
+    float edge = 1.0 - d / uReach;
+    float glow = exp(-d * d * 2.5) + 0.22 * exp(-d * 1.4) * edge;
+    float core = smoothstep(0.5, 0.0, d);
+    vec3 color = vColor.rgb * glow + vec3(1.0, 0.95, 0.85) * core * 0.5;
+    fragColor = vec4(color * vColor.a, uCover * min(glow, 1.0) * vColor.a);
+  } else if (vShape == 2) {
+    if (d >= 1.0) discard;
+    float puff = pow(1.0 - d * d, 1.6);
+    float alpha = vColor.a * puff * 0.85;
+    fragColor = vec4(vColor.rgb * uLight * alpha, alpha);
+  } else {
+    if (d >= 1.0) discard;
+    float alpha = vColor.a * smoothstep(1.0, 0.6, d);
+    fragColor = vec4(vColor.rgb * uLight * alpha, alpha);
+  }
+}
+)";
+
+constexpr std::size_t kFirstCapacity = 4096;
+// A glowing sprite's halo reaches this many radii out.
+constexpr float kGlowReach = 2.2F;
+
+}  // namespace
+
+ParticlePass::ParticlePass() : program_("particles", kVertex, kFragment) {
+  view_ = program_.uniform("uView");
+  projection_ = program_.uniform("uProjection");
+  pixelScale_ = program_.uniform("uPixelScale");
+  glow_ = program_.uniform("uGlow");
+  light_ = program_.uniform("uLight");
+  reach_ = program_.uniform("uReach");
+  cover_ = program_.uniform("uCover");
+  glGenVertexArrays(1, vertexArray_.out());
+  glGenBuffers(1, instances_.out());
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+  capacity_ = kFirstCapacity;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteInstance)),
+               nullptr, GL_STREAM_DRAW);
+  for (GLuint attribute = 0; attribute < 3; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                          reinterpret_cast<const void*>(attribute * sizeof(glm::vec4)));
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void ParticlePass::drawInstances(const std::vector<SpriteInstance>& instances) {
+  if (instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+  if (instances.size() > capacity_) {
+    capacity_ = std::max(instances.size(), capacity_ * 2);
+  }
+  // Orphaning the old storage lets the driver keep drawing from it while this frame's fills a
+  // fresh block.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteInstance)),
+               nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0,
+                  static_cast<GLsizeiptr>(instances.size() * sizeof(SpriteInstance)),
+                  instances.data());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+}
+
+void ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
+                        const engine::Environment& environment) {
+  if (batch.glowing().empty() && batch.blended().empty()) return;
+  program_.use();
+  glUniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(view.view));
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(view.projection));
+  glUniform1f(pixelScale_, view.worldPerPixel(1));
+  // Smoke takes the light of the scene: pale by day, dim at night.
+  const glm::vec3 light =
+      glm::min(environment.ambient * 1.3F + environment.lightColor * 0.55F, glm::vec3(1.1F));
+  glUniform3fv(light_, 1, glm::value_ptr(light));
+  glBindVertexArray(vertexArray_.get());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+
+  // Premultiplied colour for both: smoke covers by its alpha, glow mostly adds.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glUniform1i(glow_, 0);
+  glUniform1f(reach_, 1.0F);
+  drawInstances(batch.blended());
+
+  glUniform1i(glow_, 1);
+  glUniform1f(reach_, kGlowReach);
+  // Against a daylit sky added light barely shows: by day sparks cover more of what is behind.
+  glUniform1f(cover_, environment.night ? 0.15F : 0.45F);
+  drawInstances(batch.glowing());
+
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace platform

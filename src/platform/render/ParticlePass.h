@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/ParticleBatch.h"
+#include "platform/render/RenderView.h"
+
+namespace engine {
+class Environment;
+}
+
+namespace platform {
+
+// The particles as camera-facing billboards, one instanced draw per blend: smoke and scraps
+// blended far to near, then the glowing ones added on top. Depth-tested against the meshes
+// without writing depth.
+class ParticlePass {
+ public:
+  ParticlePass();
+  void draw(const RenderView& view, const ParticleBatch& batch,
+            const engine::Environment& environment);
+
+ private:
+  void drawInstances(const std::vector<SpriteInstance>& instances);
+
+  GlProgram program_;
+  GlVertexArray vertexArray_;
+  GlBuffer instances_;
+  std::size_t capacity_ = 0;  // instances the buffer holds
+  GLint view_, projection_, pixelScale_, glow_, light_, reach_, cover_;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleEffect.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/RenderView.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/VignettePass.h"
+
+namespace platform {
+
+namespace {
+
+// A lamp's pool of light and its halo, in multiples of the lamp's size.
+constexpr float kLampIntensity = 1.1F;
+constexpr float kLampReach = 20;
+constexpr float kLampHalo = 2.2F;
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : sky_(std::make_unique<SkyPass>()),
+      meshes_(std::make_unique<MeshPass>()),
+      particles_(std::make_unique<ParticlePass>()),
+      vignette_(std::make_unique<VignettePass>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+const engine::Environment& SceneRenderer::environmentOf(const engine::Engine& engine) {
+  static const engine::Environment fallback;
+  const engine::Environment* chosen = nullptr;
+  for (engine::Component* component : engine.world().componentsOf<engine::Environment>()) {
+    if (!component->isActiveAndEnabled()) continue;
+    const auto* environment = static_cast<const engine::Environment*>(component);
+    if (chosen == nullptr || environment->priority > chosen->priority) chosen = environment;
+  }
+  return chosen != nullptr ? *chosen : fallback;
+}
+
+void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
+  if (viewport.width <= 0 || viewport.height <= 0) return;
+  const engine::Camera* camera = engine.mainCamera();
+  if (camera == nullptr) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const RenderView view = RenderView::of(*camera, viewport);
+  const engine::Environment& environment = environmentOf(engine);
+
+  batch_.clear();
+  bursts_.clear();
+  for (engine::Component* component : engine.world().componentsOf<engine::ParticleEffect>()) {
+    if (!component->isActiveAndEnabled()) continue;
+    const engine::ParticleSimulation* simulation =
+        static_cast<const engine::ParticleEffect*>(component)->simulation();
+    if (simulation == nullptr || simulation->aliveCount() == 0) continue;
+    batch_.add(*simulation);
+    bursts_.add(*simulation);
+  }
+  batch_.sortBlended(view.position);
+  meshes_->collect(engine, view);
+  lights_.assign(bursts_.lights().begin(), bursts_.lights().end());
+  if (environment.night) {
+    // Lamps light the square only after dark; by day their glow would just tint the paving.
+    for (const MeshPass::Lamp& lamp : meshes_->lamps()) {
+      const float strongest = std::max({lamp.emission.r, lamp.emission.g, lamp.emission.b});
+      const glm::vec3 hue = lamp.emission / strongest;
+      lights_.push_back({lamp.position, hue * kLampIntensity, lamp.size * kLampReach});
+      batch_.addGlow(lamp.position, lamp.size * kLampHalo, glm::vec4(hue, 0.35F));
+    }
+  }
+  meshes_->drawShadows(environment);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  sky_->draw(view, environment, static_cast<float>(engine.time().time()));
+
+  meshes_->drawOpaque(view, environment, lights_);
+  // See-through scenery (aurora curtains, glass) lies behind the bursts far more often than in
+  // front of them, and particles write no depth: so the meshes go first.
+  meshes_->drawTransparent(view, environment, lights_);
+  particles_->draw(view, batch_, environment);
+  vignette_->draw();
+
+  float spread = 0;
+  if (const auto* effect = camera->object().getComponent<engine::OutlineEffect>()) {
+    if (effect->enabled()) spread = effect->spread;
+  }
+  meshes_->drawOutline(view, viewport, outlinePixels(spread, viewport));
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace platform

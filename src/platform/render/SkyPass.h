@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderView.h"
+
+namespace engine {
+class Environment;
+}
+
+namespace platform {
+
+// The sky behind everything, drawn per pixel over the whole viewport: the gradient from the
+// ground through the horizon to the top, the sun's glow by day, stars and the moon by night,
+// and drifting clouds as thick as the environment's cloud cover.
+class SkyPass {
+ public:
+  SkyPass();
+  void draw(const RenderView& view, const engine::Environment& environment, float seconds);
+
+ private:
+  GlProgram program_;
+  GlVertexArray empty_;
+  GLint right_, up_, forward_, tanHalf_, top_, horizon_, ground_, sunDirection_, sunColor_,
+      moonDirection_, night_, stars_, clouds_, time_, pixelAngle_;
+};
+
+}  // namespace platform

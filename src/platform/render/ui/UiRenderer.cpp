@@ -1,0 +1,200 @@
+#include "platform/render/ui/UiRenderer.h"
+
+#include <cstddef>
+
+#include "engine/ui/Font.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexel;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewportSize;
+out vec2 vTexel;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPosition / uViewportSize * 2.0 - 1.0, 0.0, 1.0);
+  vTexel = aTexel;
+  vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+}
+)";
+
+// Texels, not 0..1: an atlas may have grown since its glyphs were placed. highp because
+// texel positions in a tall atlas need more than mediump's ten bits.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+in vec2 vTexel;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vTexel / vec2(textureSize(uTexture, 0))) * vColor;
+}
+)";
+
+// Sweeps textures of sprites that are gone about once a second.
+constexpr std::uint64_t kSweepFrames = 60;
+
+void setSampling(GLint minFilter) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer()
+    : program_("ui", kVertexShader, kFragmentShader), atlases_(engine::Font::standard()) {
+  viewportSizeUniform_ = program_.uniform("uViewportSize");
+  program_.use();
+  glUniform1i(program_.uniform("uTexture"), 0);
+
+  glGenVertexArrays(1, vertexArray_.out());
+  glGenBuffers(1, vertexBuffer_.out());
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, texel)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, white_.out());
+  glBindTexture(GL_TEXTURE_2D, white_.get());
+  setSampling(GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+}
+
+UiRenderer::~UiRenderer() = default;
+
+GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sprite) {
+  auto found = sprites_.find(sprite.get());
+  if (found != sprites_.end() && found->second.sprite.lock() == sprite) {
+    return found->second.texture.get();
+  }
+  SpriteTexture& entry = sprites_[sprite.get()];
+  entry.sprite = sprite;
+  // Premultiplied, so filtering between an opaque and a clear texel does not pull in the
+  // clear one's (meaningless) colour as a dark fringe.
+  const std::vector<std::uint8_t>& pixels = sprite->rgba();
+  premultiplied_.resize(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    const unsigned alpha = pixels[i + 3];
+    for (std::size_t c = 0; c < 3; ++c) {
+      premultiplied_[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
+    }
+    premultiplied_[i + 3] = static_cast<std::uint8_t>(alpha);
+  }
+  glGenTextures(1, entry.texture.out());
+  glBindTexture(GL_TEXTURE_2D, entry.texture.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, premultiplied_.data());
+  // Pictures are often drawn well below their native size.
+  glGenerateMipmap(GL_TEXTURE_2D);
+  setSampling(GL_LINEAR_MIPMAP_LINEAR);
+  return entry.texture.get();
+}
+
+GLuint UiRenderer::atlasTexture(GlyphAtlas& atlas) {
+  AtlasTexture& entry = atlasTextures_[atlas.id()];
+  if (entry.texture.get() == 0) {
+    glGenTextures(1, entry.texture.out());
+    glBindTexture(GL_TEXTURE_2D, entry.texture.get());
+    setSampling(GL_LINEAR);
+    // Coverage as premultiplied white: every channel reads the one stored.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    entry.generation = atlas.generation() + 1;  // nothing uploaded yet
+  }
+  glBindTexture(GL_TEXTURE_2D, entry.texture.get());
+  if (entry.generation != atlas.generation()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (entry.height != atlas.height()) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
+                   GL_UNSIGNED_BYTE, atlas.pixels().data());
+      entry.height = atlas.height();
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width(), atlas.height(), GL_RED,
+                      GL_UNSIGNED_BYTE, atlas.pixels().data());
+    }
+    entry.generation = atlas.generation();
+  }
+  return entry.texture.get();
+}
+
+void UiRenderer::forgetDeadTextures() {
+  for (std::uint64_t id : atlases_.dropped())
+    atlasTextures_.erase(id);
+  atlases_.dropped().clear();
+  if (frame_ % kSweepFrames != 0) return;
+  std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
+}
+
+void UiRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
+  ++frame_;
+  atlases_.beginFrame();
+  list_.build(engine, viewport, atlases_);
+  forgetDeadTextures();
+  const std::vector<UiVertex>& vertices = list_.vertices();
+  if (vertices.empty()) return;
+
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  glUniform2f(viewportSizeUniform_, static_cast<float>(viewport.width),
+              static_cast<float>(viewport.height));
+  glActiveTexture(GL_TEXTURE0);
+
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+  const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
+  if (vertices.size() > bufferCapacity_) {
+    bufferCapacity_ = vertices.size() * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * sizeof(UiVertex)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+
+  bool scissoring = false;
+  for (const UiBatch& batch : list_.batches()) {
+    if (batch.count == 0) continue;
+    GLuint texture = white_.get();
+    if (batch.atlas != nullptr) {
+      texture = atlasTexture(*batch.atlas);
+    } else if (batch.sprite != nullptr) {
+      texture = spriteTexture(batch.sprite);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (batch.clipped != scissoring) {
+      (batch.clipped ? glEnable : glDisable)(GL_SCISSOR_TEST);
+      scissoring = batch.clipped;
+    }
+    if (batch.clipped) {
+      glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+  }
+  if (scissoring) glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace platform

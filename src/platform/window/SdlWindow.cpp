@@ -1,0 +1,103 @@
+#include "platform/window/SdlWindow.h"
+
+#include <string>
+
+namespace platform {
+
+namespace {
+
+std::string noWindow(const std::string& why) {
+  return "cannot open the game window (" + why +
+         "); run with --headless, or start it on a virtual display such as "
+         "xvfb-run -a build/release/firecracker";
+}
+
+void requestContext(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const Options& options) {
+  // The game decides about the screen saver (keepScreenAwake), not SDL's default.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string why = SDL_GetError();
+    SDL_Quit();
+    throw WindowError(noWindow(why));
+  }
+  // Rumble needs controllers; a machine without them still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  // Smooth edges where the driver offers them; a plain framebuffer otherwise.
+  for (int samples : {4, 1}) {
+    requestContext(samples);
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (window_ == nullptr) continue;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ != nullptr) {
+      samples_ = samples;
+      break;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (window_ == nullptr || context_ == nullptr) {
+    const std::string why = SDL_GetError();
+    SDL_Quit();
+    throw WindowError(noWindow("no OpenGL ES 3.0 context: " + why));
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  // Vsync paces the frames; a driver without it leaves the loop's own cap to do so.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  keepScreenAwake(false);
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_EnableScreenSaver();
+  SDL_Quit();
+}
+
+glm::ivec2 SdlWindow::windowSize() const {
+  glm::ivec2 size(0);
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+  glm::ivec2 size(0);
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+void SdlWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::keepScreenAwake(bool awake) {
+  if (awake_ == awake) return;
+  awake_ = awake;
+  if (awake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/Command.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+
+  // The mean colour of a box given in shares of the picture (0..1 from the top-left).
+  std::array<double, 3> mean(double left, double top, double right, double bottom) const {
+    std::array<double, 3> sum{0, 0, 0};
+    long count = 0;
+    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+      for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        for (int c = 0; c < 3; ++c)
+          sum[c] += p[c];
+        ++count;
+      }
+    }
+    for (double& channel : sum)
+      channel /= static_cast<double>(count);
+    return sum;
+  }
+  double brightness(double left, double top, double right, double bottom) const {
+    const auto colour = mean(left, top, right, bottom);
+    return (colour[0] + colour[1] + colour[2]) / 3;
+  }
+};
+
+Picture load(const fs::path& path) {
+  Picture picture;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (pixels == nullptr) return picture;
+  picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+  stbi_image_free(pixels);
+  return picture;
+}
+
+// Mean difference per channel between two pictures of the same size.
+double difference(const Picture& a, const Picture& b) {
+  double sum = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i)
+    sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+  return sum / static_cast<double>(a.rgb.size());
+}
+
+std::size_t distinctColours(const Picture& picture) {
+  std::vector<bool> seen(1U << 24U, false);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); i += 3) {
+    const unsigned key = (picture.rgb[i] << 16U) | (picture.rgb[i + 1] << 8U) | picture.rgb[i + 2];
+    if (!seen[key]) {
+      seen[key] = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
+// The real game in its window on a virtual display: the bot plays the first level, and the
+// pictures of the home panel, the detonation and the reward popup show what a player would see.
+TEST(WindowSmokeTest, TheBotPlaysALevelInTheWindowAndEveryMomentLooksRight) {
+  if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  testsupport::TemporaryDirectory temporary{"firecracker-smoke"};
+  const fs::path shots = temporary / "shots";
+  // The display and GL libraries keep memory until the process ends, which a sanitizer's leak
+  // check would report as the game's; the headless runs check the game's own.
+  const auto [code, output] = testsupport::runCommand(
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a -s '-screen 0 "
+      "1080x1920x24' " FS_FIRECRACKER " --autoplay --levels 1 --seed 7 --shots " +
+      shots.string() + " --prefs " + (temporary / "prefs.sqlite3").string() + " 2>&1");
+  ASSERT_EQ(code, 0) << output;
+  EXPECT_NE(output.find("level 1 setup 0 group ground"), std::string::npos) << output;
+
+  const Picture home = load(shots / "level1-home.png");
+  const Picture detonation = load(shots / "level1-detonation.png");
+  const Picture popup = load(shots / "level1-popup.png");
+  for (const Picture* picture : {&home, &detonation, &popup}) {
+    ASSERT_EQ(picture->width, 540) << output;
+    ASSERT_EQ(picture->height, 960);
+    EXPECT_GT(distinctColours(*picture), 1000U) << "a flat picture";
+    EXPECT_GT(picture->brightness(0, 0, 1, 1), 40) << "a dark picture";
+  }
+  EXPECT_GT(difference(home, detonation), 6) << "the home panel and the play look alike";
+  EXPECT_GT(difference(detonation, popup), 6) << "the play and the popup look alike";
+  EXPECT_GT(difference(home, popup), 6) << "the home panel and the popup look alike";
+
+  // The day sky of the first theme fills the top of the view, the square the bottom.
+  const auto sky = detonation.mean(0.05, 0.12, 0.6, 0.28);
+  EXPECT_GT(sky[2], sky[0] + 25) << "the top of the view is not a blue sky";
+  const auto square = detonation.mean(0.05, 0.7, 0.95, 0.8);
+  EXPECT_LT(square[2], square[0] + 25) << "the bottom of the view is not the square";
+
+  // The popup dims the square and puts its green claim button below the middle.
+  EXPECT_LT(popup.brightness(0.05, 0.12, 0.6, 0.28),
+            0.8 * detonation.brightness(0.05, 0.12, 0.6, 0.28));
+  // Below its lettering: the button is 170 units high about 400 below the middle.
+  const double claimMiddle = 0.5 + 400.0 / 1920;
+  const auto claim = popup.mean(0.4, claimMiddle + 0.025, 0.6, claimMiddle + 0.038);
+  EXPECT_GT(claim[1], claim[0] + 30) << "no claim button where the popup puts it";
+  EXPECT_GT(claim[1], claim[2] + 30) << "no claim button where the popup puts it";
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "platform/render/BurstLights.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/ParticleBursts.h"
+
+namespace {
+
+using engine::ParticleSimulation;
+using particletest::burst;
+using particletest::expectNear;
+using particletest::kSpark;
+using particletest::kSparkEnd;
+using particletest::run;
+
+// A burst of one hue and size whose particles all age alike: its light stands at their mean
+// position.
+TEST(BurstLightsTest, AGlowingBurstLightsItsSurroundingsAndSmokeDoesNot) {
+  const glm::vec4 blue(0.2F, 0.5F, 1, 1);
+  ParticleSimulation small(burst(30, 2, blue, glm::vec4(glm::vec3(blue), 0)), 1);
+  ParticleSimulation large(burst(300, 2, blue, glm::vec4(glm::vec3(blue), 0)), 2);
+  ParticleSimulation smoke(burst(300, 2, {0.6F, 0.6F, 0.6F, 0.5F}, {0.4F, 0.4F, 0.4F, 0}), 3);
+  const glm::mat4 there = glm::translate(glm::mat4(1), {4, 2, -1});
+  run(small, 10, there);
+  run(large, 10, there);
+  run(smoke, 10, there);
+
+  platform::BurstLights lights;
+  lights.add(smoke);
+  EXPECT_TRUE(lights.lights().empty());
+  lights.add(small);
+  ASSERT_EQ(lights.lights().size(), 1U);
+  const platform::PointLight light = lights.lights()[0];
+  glm::vec3 mean(0);
+  for (const engine::Particle& particle : small.particles())
+    mean += particle.position;
+  mean /= static_cast<float>(small.aliveCount());
+  expectNear(light.position, mean, "at the particles' centre");
+  expectNear(light.color / light.color.b, glm::vec3(blue) / blue.b, "in the burst's hue");
+  EXPECT_GT(light.range, 0);
+
+  lights.clear();
+  lights.add(large);
+  ASSERT_EQ(lights.lights().size(), 1U);
+  EXPECT_GT(lights.lights()[0].range, light.range);
+  EXPECT_GE(glm::length(lights.lights()[0].color), glm::length(light.color));
+}
+
+TEST(BurstLightsTest, OnlyTheBrightestEffectsKeepALight) {
+  constexpr int kEffects = static_cast<int>(platform::BurstLights::kMaxLights) + 3;
+  std::vector<ParticleSimulation> effects;
+  effects.reserve(kEffects);
+  for (int i = 0; i < kEffects; ++i) {
+    // Brighter further along x, added in an order that mixes bright and dim.
+    const int rank = (i * 5) % kEffects;
+    effects.emplace_back(burst(10 * (rank + 1), 0.01F, kSpark, kSparkEnd), i + 1);
+    run(effects.back(), 1, glm::translate(glm::mat4(1), {10.0F * rank, 0, 0}));
+  }
+  platform::BurstLights lights;
+  for (const ParticleSimulation& effect : effects)
+    lights.add(effect);
+  ASSERT_EQ(lights.lights().size(), platform::BurstLights::kMaxLights);
+  std::set<long> kept;
+  for (const platform::PointLight& light : lights.lights()) {
+    kept.insert(std::lround(light.position.x / 10));
+  }
+  std::set<long> brightest;
+  for (int rank = kEffects - static_cast<int>(platform::BurstLights::kMaxLights); rank < kEffects;
+       ++rank) {
+    brightest.insert(rank);
+  }
+  EXPECT_EQ(kept, brightest);
+}
+
+}  // namespace
