@@ -276,8 +276,11 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   buildStorePanels(engine, themePanel, lighterPanel);
   // The entries set themselves up the first time their panel is opened.
   lighterPanel.setActive(false);
+  engine::Image& storeCoins = kit::image(engine, "StoreCoinCounter", store.object(), {330, 860},
+                                         {340, 110}, picture("coin counter", 340, 110));
+  storeCoins.setRaycastTarget(false);
   ui.StoreCoinText =
-      &kit::text(engine, "StoreCoinText", store.object(), {330, 860}, {260, 90}, "0", 54);
+      &kit::text(engine, "StoreCoinText", storeCoins.object(), {30, 0}, {260, 90}, "0", 54);
 }
 
 }  // namespace content
