@@ -19,16 +19,6 @@ using paint::Shape;
 
 constexpr float kPi = glm::pi<float>();
 
-float scatter(std::uint32_t item, std::uint32_t salt) {
-  std::uint32_t h = item * 0x9E3779B1U ^ salt * 0x85EBCA77U;
-  h ^= h >> 15;
-  h *= 0x2C1B3C6DU;
-  h ^= h >> 12;
-  h *= 0x297A2D39U;
-  h ^= h >> 15;
-  return static_cast<float>(h & 0xFFFFFFU) / 16777216.0F;
-}
-
 void firework(Raster& raster, glm::vec2 c, float r, glm::vec4 colour) {
   raster.fill(Shape::circle(c, r * 1.2F), Paint::radial(c, glm::vec2(r * 1.2F),
                                                         {{0, glm::vec4(glm::vec3(colour), 0.3F)},

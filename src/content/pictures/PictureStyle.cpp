@@ -249,4 +249,14 @@ void panel(Raster& raster, Bounds box, std::string_view title, const Tone& heade
         bandHalf * 1.7F);
 }
 
+float scatter(std::uint32_t item, std::uint32_t salt) {
+  std::uint32_t h = item * 0x9E3779B1U ^ salt * 0x85EBCA77U;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6DU;
+  h ^= h >> 12;
+  h *= 0x297A2D39U;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFFFU) / 16777216.0F;
+}
+
 }  // namespace content::pictures

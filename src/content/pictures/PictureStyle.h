@@ -43,6 +43,10 @@ inline constexpr glm::vec4 kCream = rgb(0xFFF7E8);
 inline constexpr glm::vec4 kShadow = rgb(0x1A0A20, 0.45F);
 
 // The picture's rectangle less `margin` pixels each side.
+// A repeatable scatter in [0, 1) for item `item` of a pattern: the same picture comes out byte for
+// byte on every run.
+float scatter(std::uint32_t item, std::uint32_t salt);
+
 paint::Bounds inset(const paint::Raster& raster, float margin);
 paint::Bounds inset(paint::Bounds box, float margin);
 glm::vec2 centre(paint::Bounds box);

@@ -22,17 +22,6 @@ using paint::Shape;
 
 constexpr float kPi = glm::pi<float>();
 
-// A repeatable scatter: the same picture comes out byte for byte on every run.
-float scatter(std::uint32_t item, std::uint32_t salt) {
-  std::uint32_t h = item * 0x9E3779B1U ^ salt * 0x85EBCA77U;
-  h ^= h >> 15;
-  h *= 0x2C1B3C6DU;
-  h ^= h >> 12;
-  h *= 0x297A2D39U;
-  h ^= h >> 15;
-  return static_cast<float>(h & 0xFFFFFFU) / 16777216.0F;
-}
-
 glm::vec4 opaque(glm::vec3 c) {
   return {c, 1};
 }

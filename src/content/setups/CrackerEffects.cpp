@@ -10,6 +10,14 @@ namespace {
 using engine::EmitterShape;
 using engine::ParticleSettings;
 
+// Scale of the looks. Once the fuse is lit the view stands about 36 units from the cracker with
+// a 70 degree field, so a 960-pixel-tall view shows some 19 pixels per unit there, and the
+// renderer dims sprites narrower than 1.5 pixels (about 0.08 units of radius). Whatever has to
+// read from there is at least that wide; the near view, three times closer, still shows sparks
+// as sparks and not as blobs.
+
+constexpr Rgb kWhiteHot{1.0F, 0.97F, 0.88F};
+
 int count(float value) {
   return static_cast<int>(std::lround(value));
 }
@@ -26,13 +34,28 @@ ParticleSettings oneShot(int particles, float delay = 0) {
   return s;
 }
 
+// A pool that never turns a particle away at `rate` when none lives longer than `longestLife`.
+int poolFor(float rate, float longestLife) {
+  return std::min(static_cast<int>(std::ceil(rate * longestLife)) + 8, kMaxParticlesPerEffect);
+}
+
 // Emission at a steady rate for `seconds`, then the effect winds down by itself.
 ParticleSettings stream(float rate, float seconds, float longestLife) {
   ParticleSettings s;
   s.duration = seconds;
   s.looping = false;
   s.emissionRate = rate;
-  s.maxParticles = std::min(count(rate * longestLife) + 16, kMaxParticlesPerEffect);
+  s.maxParticles = poolFor(rate, longestLife);
+  return s;
+}
+
+// Emission at a steady rate until the effect is stopped.
+ParticleSettings endless(float rate, float longestLife) {
+  ParticleSettings s;
+  s.looping = true;
+  s.duration = 1;
+  s.emissionRate = rate;
+  s.maxParticles = poolFor(rate, longestLife);
   return s;
 }
 
@@ -57,7 +80,11 @@ glm::vec4 mix(Rgb a, Rgb b, float t, float alpha) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, alpha};
 }
 
-constexpr Rgb kWhiteHot{1.0F, 0.97F, 0.88F};
+// The start speed that carries a star `reach` units out against `drag` within `lifetime`:
+// the distance is v / drag * (1 - e^(-drag * t)).
+float speedToReach(float reach, float drag, float lifetime) {
+  return reach * drag / (1 - std::exp(-drag * lifetime));
+}
 
 }  // namespace
 
@@ -66,147 +93,151 @@ glm::vec4 rgba(Rgb colour, float alpha) {
 }
 
 ParticleSettings flash(Rgb colour, float power) {
-  ParticleSettings s = oneShot(count(6 + 4 * power));
-  life(s, 0.12F, 0.22F);
-  speed(s, 0.1F, 0.4F);
-  size(s, 0.45F * power, 0.8F * power, 0.7F, 1.8F);
+  // A few large sprites that swell and cool: a fireball several units across for a moment,
+  // bright enough to light the square around it.
+  ParticleSettings s = oneShot(count(10 + 4 * power));
+  life(s, 0.2F, 0.35F);
+  speed(s, 0.5F, 2);
+  size(s, 2 * power, 3 * power, 0.5F, 1.5F);
   s.colorStart = rgba(kWhiteHot);
   s.colorEnd = rgba(colour, 0);
+  s.drag = 3;
   s.shape = EmitterShape::Sphere;
-  s.radius = 0.05F;
+  s.radius = 0.15F;
   return s;
 }
 
 ParticleSettings sparks(Rgb hot, Rgb cool, float power) {
-  ParticleSettings s = oneShot(count(90 + 110 * power));
-  life(s, 0.35F, 0.85F);
-  speed(s, 2 + 1.5F * power, 3.5F + 2.5F * power);
-  size(s, 0.03F, 0.06F, 1, 0.3F);
+  // Thrown out and up (the ground takes the rest), slowed hard so they hang at the edge of the
+  // bang, then fall; the ribbons make them streak.
+  ParticleSettings s = oneShot(count(120 + 120 * power));
+  life(s, 0.7F, 1.4F);
+  speed(s, 9 + 4 * power, 15 + 6 * power);
+  size(s, 0.16F, 0.26F, 1, 0.4F);
+  s.colorStart = mix(kWhiteHot, hot, 0.45F, 1);
+  s.colorEnd = rgba(cool, 0);
+  s.gravity = {0, -8, 0};
+  s.drag = 2.6F;
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 100;
+  s.radius = 0.1F;
+  s.trailLength = 6;
+  return s;
+}
+
+ParticleSettings debris(Rgb paper, float power) {
+  ParticleSettings s = oneShot(count(24 + 24 * power));
+  life(s, 1.4F, 2.2F);
+  speed(s, 3, 5 + 2 * power);
+  size(s, 0.14F, 0.2F, 1, 0.8F);
+  s.colorStart = rgba(paper);
+  s.colorEnd = mix(paper, {0.1F, 0.1F, 0.1F}, 0.6F, 0.6F);  // scorched as they fall
+  s.gravity = {0, -9, 0};
+  s.drag = 1.2F;
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 70;
+  s.radius = 0.1F;
+  return s;
+}
+
+ParticleSettings smoke(float power) {
+  // Billows out of the bang, then hangs and drifts up for a few seconds, well after the sparks
+  // are gone.
+  ParticleSettings s = oneShot(count(26 + 18 * power));
+  life(s, 2.6F, 4.0F);
+  speed(s, 1, 2.5F + power);
+  const float grown = 0.8F + 0.4F * power;
+  size(s, 0.8F * grown, 1.3F * grown, 0.7F, 3);
+  s.colorStart = {0.56F, 0.54F, 0.52F, 0.65F};
+  s.colorEnd = {0.45F, 0.45F, 0.45F, 0};
+  s.gravity = {0, 0.5F, 0};  // warm smoke drifts up
+  s.drag = 1.4F;
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 80;
+  s.radius = 0.3F;
+  return s;
+}
+
+ParticleSettings fuseSpark() {
+  ParticleSettings s = endless(90, 0.35F);
+  life(s, 0.15F, 0.35F);
+  speed(s, 0.6F, 1.8F);
+  size(s, 0.14F, 0.2F, 1, 0.2F);
+  s.colorStart = {1, 0.9F, 0.5F, 1};
+  s.colorEnd = {1, 0.4F, 0.1F, 0};
+  s.gravity = {0, -4, 0};
+  s.shape = EmitterShape::Point;
+  return s;
+}
+
+ParticleSettings fountainJet(Rgb hot, Rgb cool, float power) {
+  // A column a few units tall that opens and rains back around the pot.
+  ParticleSettings s = endless(260 + 120 * power, 1.5F);
+  life(s, 0.9F, 1.5F);
+  speed(s, 8 + 2 * power, 11 + 2.5F * power);
+  size(s, 0.14F, 0.22F, 1, 0.35F);
   s.colorStart = mix(kWhiteHot, hot, 0.6F, 1);
   s.colorEnd = rgba(cool, 0);
-  s.gravity = {0, -6, 0};
-  s.drag = 2.4F;
-  s.shape = EmitterShape::Sphere;
+  s.gravity = {0, -10, 0};
+  s.drag = 0.6F;
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 14 + 5 * power;
   s.radius = 0.04F;
   s.trailLength = 5;
   return s;
 }
 
-ParticleSettings debris(Rgb paper, float power) {
-  ParticleSettings s = oneShot(count(20 + 20 * power));
-  life(s, 1.0F, 1.6F);
-  speed(s, 1.5F, 3 + power);
-  size(s, 0.02F, 0.045F, 1, 0.8F);
-  s.colorStart = rgba(paper);
-  s.colorEnd = mix(paper, {0.1F, 0.1F, 0.1F}, 0.6F, 0.6F);  // scorched as they fall
-  s.gravity = {0, -9, 0};
-  s.drag = 0.8F;
-  s.shape = EmitterShape::Cone;
-  s.coneAngle = 75;
-  s.radius = 0.05F;
-  return s;
-}
-
-ParticleSettings smoke(float power) {
-  ParticleSettings s = oneShot(count(14 + 14 * power));
-  life(s, 1.4F, 2.3F);
-  speed(s, 0.2F, 0.7F);
-  const float grown = 0.7F + 0.3F * power;
-  size(s, 0.22F * grown, 0.4F * grown, 0.6F, 2.4F);
-  s.colorStart = {0.62F, 0.60F, 0.58F, 0.55F};
-  s.colorEnd = {0.40F, 0.40F, 0.40F, 0};
-  s.gravity = {0, 0.25F, 0};  // warm smoke drifts up
-  s.drag = 1;
-  s.shape = EmitterShape::Sphere;
-  s.radius = 0.1F;
-  return s;
-}
-
-ParticleSettings fuseSpark() {
-  ParticleSettings s;
-  s.looping = true;
-  s.duration = 1;
-  s.emissionRate = 60;
-  life(s, 0.12F, 0.3F);
-  speed(s, 0.4F, 1.2F);
-  size(s, 0.015F, 0.03F, 1, 0.2F);
-  s.colorStart = {1, 0.9F, 0.5F, 1};
-  s.colorEnd = {1, 0.4F, 0.1F, 0};
-  s.gravity = {0, -3, 0};
-  s.shape = EmitterShape::Point;
-  s.maxParticles = 32;
-  return s;
-}
-
-ParticleSettings fountainJet(Rgb hot, Rgb cool, float power) {
-  ParticleSettings s;
-  s.looping = true;
-  s.duration = 1;
-  s.emissionRate = 240 + 110 * power;
-  life(s, 0.9F, 1.5F);
-  speed(s, 2.6F + 0.8F * power, 3.6F + 1.1F * power);
-  size(s, 0.025F, 0.05F, 1, 0.35F);
-  s.colorStart = mix(kWhiteHot, hot, 0.5F, 1);
-  s.colorEnd = rgba(cool, 0);
-  s.gravity = {0, -6.5F, 0};
-  s.drag = 0.35F;
-  s.shape = EmitterShape::Cone;
-  s.coneAngle = 14 + 4 * power;
-  s.radius = 0.015F;
-  s.trailLength = 3;
-  s.maxParticles = std::min(count(s.emissionRate * s.lifetimeMax) + 32, kMaxParticlesPerEffect);
-  return s;
-}
-
 ParticleSettings fountainGlitter(Rgb accent, float power, float seconds) {
-  ParticleSettings s = stream(50 + 30 * power, seconds, 0.5F);
-  life(s, 0.2F, 0.5F);
-  speed(s, 1.6F, 3.2F);
-  size(s, 0.02F, 0.04F, 1, 0);
+  ParticleSettings s = stream(80 + 40 * power, seconds, 0.7F);
+  life(s, 0.3F, 0.7F);
+  speed(s, 3, 6);
+  size(s, 0.14F, 0.2F, 1, 0);
   s.colorStart = rgba(accent);
   s.colorEnd = {1, 1, 1, 0};
-  s.gravity = {0, -4, 0};
+  s.gravity = {0, -5, 0};
+  s.drag = 0.6F;
   s.shape = EmitterShape::Cone;
-  s.coneAngle = 30;
-  s.radius = 0.02F;
+  s.coneAngle = 35;
+  s.radius = 0.05F;
   return s;
 }
 
 ParticleSettings fountainSmoke(float seconds) {
-  ParticleSettings s = stream(9, seconds, 2.8F);
-  life(s, 1.8F, 2.8F);
-  speed(s, 0.35F, 0.7F);
-  size(s, 0.18F, 0.3F, 1, 2.6F);
-  s.colorStart = {0.70F, 0.68F, 0.65F, 0.35F};
+  ParticleSettings s = stream(12, seconds, 3.2F);
+  life(s, 2.2F, 3.2F);
+  speed(s, 0.6F, 1.2F);
+  size(s, 0.5F, 0.8F, 1, 3);
+  s.colorStart = {0.66F, 0.64F, 0.62F, 0.35F};
   s.colorEnd = {0.50F, 0.50F, 0.50F, 0};
-  s.gravity = {0, 0.2F, 0};
+  s.gravity = {0, 0.4F, 0};
   s.drag = 0.6F;
   s.shape = EmitterShape::Cone;
-  s.coneAngle = 20;
-  s.radius = 0.05F;
+  s.coneAngle = 25;
+  s.radius = 0.1F;
   return s;
 }
 
 ParticleSettings rocketExhaust(Rgb hot, float flight) {
-  ParticleSettings s = stream(160, flight, 0.35F);
-  life(s, 0.15F, 0.35F);
-  speed(s, 0.6F, 1.4F);
-  size(s, 0.05F, 0.08F, 1, 0.2F);
+  ParticleSettings s = stream(200, flight, 0.45F);
+  life(s, 0.2F, 0.45F);
+  speed(s, 1.5F, 3);
+  size(s, 0.18F, 0.28F, 1, 0.2F);
   s.colorStart = {1, 0.9F, 0.6F, 1};
   s.colorEnd = rgba(hot, 0);
   s.shape = EmitterShape::Cone;
-  s.coneAngle = 12;
-  s.radius = 0.02F;
+  s.coneAngle = 14;
+  s.radius = 0.03F;
   s.inheritVelocity = 0.2F;
   return s;
 }
 
 ParticleSettings rocketSmoke(float flight) {
-  ParticleSettings s = stream(45, flight, 1.8F);
-  life(s, 1.0F, 1.8F);
-  speed(s, 0.1F, 0.3F);
-  size(s, 0.08F, 0.14F, 1, 3);
-  s.colorStart = {0.75F, 0.72F, 0.70F, 0.4F};
+  // The trail it leaves hangs in the sky after the burst.
+  ParticleSettings s = stream(40, flight, 2.6F);
+  life(s, 1.6F, 2.6F);
+  speed(s, 0.1F, 0.4F);
+  size(s, 0.25F, 0.4F, 1, 3.5F);
+  s.colorStart = {0.72F, 0.70F, 0.68F, 0.4F};
   s.colorEnd = {0.55F, 0.55F, 0.55F, 0};
   s.drag = 0.5F;
   s.shape = EmitterShape::Cone;
@@ -215,87 +246,98 @@ ParticleSettings rocketSmoke(float flight) {
 }
 
 ParticleSettings skyBurst(SkyStyle style, Rgb star, Rgb fade, float power, float delay) {
+  // Opened high over the square, a shell reaches out far enough to fill a good part of the far
+  // view: power 1 spreads its stars some 8 units from the centre. Strong drag gets them most of
+  // the way out within half a second, where they hang, burn and sink.
+  const float reach = 5 + 3 * power;
   ParticleSettings s;
-  const float reach = 0.85F + 0.15F * power;
   switch (style) {
     case SkyStyle::Peony:
     case SkyStyle::None:
-      s = oneShot(count(180 + 100 * power), delay);
-      life(s, 1.3F, 1.9F);
-      speed(s, 3.3F * reach, 3.9F * reach);
-      size(s, 0.07F, 0.1F, 1, 0.35F);
-      s.drag = 1.5F;
-      s.gravity = {0, -1, 0};
-      s.trailLength = 4;
+      s = oneShot(count(200 + 80 * power), delay);
+      life(s, 1.8F, 2.4F);
+      s.drag = 2.4F;
+      speed(s, 0.88F * speedToReach(reach, s.drag, 1.8F), speedToReach(reach, s.drag, 1.8F));
+      size(s, 0.3F, 0.4F, 1, 0.55F);
+      s.gravity = {0, -1.5F, 0};
+      s.trailLength = 5;
       break;
     case SkyStyle::Chrysanthemum:
-      s = oneShot(count(150 + 80 * power), delay);
-      life(s, 1.5F, 2.0F);
-      speed(s, 3.6F * reach, 4.2F * reach);
-      size(s, 0.05F, 0.07F, 1, 0.3F);
-      s.drag = 1.4F;
-      s.gravity = {0, -1.2F, 0};
-      s.trailLength = 12;
+      s = oneShot(count(170 + 60 * power), delay);
+      life(s, 2.0F, 2.6F);
+      s.drag = 2.2F;
+      speed(s, 0.9F * speedToReach(reach, s.drag, 2.0F), speedToReach(reach, s.drag, 2.0F));
+      size(s, 0.22F, 0.3F, 1, 0.45F);
+      s.gravity = {0, -1.5F, 0};
+      s.trailLength = 10;
       break;
     case SkyStyle::Willow:
-      s = oneShot(count(120 + 60 * power), delay);
-      life(s, 2.5F, 3.2F);
-      speed(s, 2.4F * reach, 3.0F * reach);
-      size(s, 0.05F, 0.07F, 1, 0.6F);
-      s.drag = 1.1F;
-      s.gravity = {0, -2, 0};
-      s.trailLength = 16;
+      // Slower, and heavy enough to droop into long golden strands.
+      s = oneShot(count(130 + 50 * power), delay);
+      life(s, 2.8F, 3.6F);
+      s.drag = 1.8F;
+      speed(s, 0.85F * speedToReach(0.85F * reach, s.drag, 2.8F),
+            speedToReach(0.85F * reach, s.drag, 2.8F));
+      size(s, 0.22F, 0.3F, 1, 0.75F);
+      s.gravity = {0, -2.8F, 0};
+      s.trailLength = 14;
       break;
     case SkyStyle::Palm:
-      s = oneShot(count(18 + 8 * power), delay);
-      life(s, 1.8F, 2.4F);
-      speed(s, 3.6F * reach, 4.4F * reach);
-      size(s, 0.12F, 0.16F, 1, 0.4F);
-      s.drag = 0.8F;
-      s.gravity = {0, -1.8F, 0};
-      s.trailLength = 16;
+      // Few, big and fast: comets that arc over and fall.
+      s = oneShot(count(22 + 8 * power), delay);
+      life(s, 2.0F, 2.6F);
+      s.drag = 1.5F;
+      speed(s, 0.85F * speedToReach(reach, s.drag, 2.0F), speedToReach(reach, s.drag, 2.0F));
+      size(s, 0.5F, 0.6F, 1, 0.5F);
+      s.gravity = {0, -2.5F, 0};
+      s.trailLength = 18;
       break;
     case SkyStyle::Crackle: {
-      const int first = count(260 + 140 * power);
+      const int first = count(180 + 60 * power);
       s = oneShot(first, delay);
       // A second, smaller crackle a quarter second after the first.
       s.duration = 0.25F;
       s.bursts.push_back({0.25F, first / 2});
       s.maxParticles = std::min(first + first / 2, kMaxParticlesPerEffect);
-      life(s, 0.5F, 1.4F);
-      speed(s, 0.8F * reach, 4.2F * reach);
-      size(s, 0.04F, 0.06F, 1, 0.1F);
-      s.drag = 1.6F;
-      s.gravity = {0, -1.2F, 0};
+      life(s, 0.6F, 1.5F);
+      s.drag = 2.4F;
+      // From the centre to the rim, so the whole ball flickers at once.
+      speed(s, 0.35F * speedToReach(reach, s.drag, 1.2F),
+            1.15F * speedToReach(reach, s.drag, 1.2F));
+      size(s, 0.18F, 0.26F, 1, 0.15F);
+      s.gravity = {0, -1.5F, 0};
       break;
     }
   }
-  s.colorStart = mix(kWhiteHot, star, 0.8F, 1);
+  // Nearly the star's own colour: the renderer gives every glowing sprite a white-hot core, and
+  // a paler start would read as white against a daylit sky.
+  s.colorStart = mix(kWhiteHot, star, 0.95F, 1);
   s.colorEnd = rgba(fade, 0);
   s.shape = EmitterShape::Sphere;
-  s.radius = 0.05F;
+  s.radius = 0.1F;
   return s;
 }
 
 ParticleSettings glitterCurtain(Rgb tint, float delay) {
-  ParticleSettings s = stream(260, 1.2F, 0.6F);
+  // Twinkles through the whole ball the stars left, as they fade.
+  ParticleSettings s = stream(500, 1.2F, 0.6F);
   s.startDelay = delay;
   life(s, 0.25F, 0.6F);
-  speed(s, 0, 0.3F);
-  size(s, 0.03F, 0.05F, 1, 0.2F);
+  speed(s, 0, 0.4F);
+  size(s, 0.16F, 0.24F, 1, 0.2F);
   s.colorStart = {1, 1, 1, 1};
   s.colorEnd = rgba(tint, 0);
-  s.gravity = {0, -0.6F, 0};
+  s.gravity = {0, -1, 0};
   s.shape = EmitterShape::Sphere;
-  s.radius = 1.6F;
+  s.radius = 6.5F;
   return s;
 }
 
 ParticleSettings shellTrail(Rgb colour, float flight) {
-  ParticleSettings s = stream(70, flight, 0.55F);
-  life(s, 0.25F, 0.55F);
-  speed(s, 0.1F, 0.5F);
-  size(s, 0.025F, 0.04F, 1, 0.2F);
+  ParticleSettings s = stream(90, flight, 0.6F);
+  life(s, 0.3F, 0.6F);
+  speed(s, 0.2F, 0.7F);
+  size(s, 0.14F, 0.22F, 1, 0.2F);
   s.colorStart = mix(kWhiteHot, colour, 0.4F, 1);
   s.colorEnd = rgba(colour, 0);
   s.gravity = {0, -2, 0};
@@ -304,41 +346,38 @@ ParticleSettings shellTrail(Rgb colour, float flight) {
 }
 
 ParticleSettings launchSmoke(float seconds) {
-  ParticleSettings s = stream(14, seconds, 2.2F);
-  s.bursts = {{0, 10}};
-  s.maxParticles = std::min(s.maxParticles + 10, kMaxParticlesPerEffect);
-  life(s, 1.4F, 2.2F);
-  speed(s, 0.3F, 0.9F);
-  size(s, 0.15F, 0.25F, 1, 2.5F);
-  s.colorStart = {0.68F, 0.66F, 0.64F, 0.45F};
+  constexpr int kFirstPuff = 12;
+  ParticleSettings s = stream(14, seconds, 3.5F);
+  s.bursts = {{0, kFirstPuff}};
+  s.maxParticles = std::min(s.maxParticles + kFirstPuff, kMaxParticlesPerEffect);
+  life(s, 2.5F, 3.5F);
+  speed(s, 0.6F, 1.5F);
+  size(s, 0.5F, 0.8F, 1, 3);
+  s.colorStart = {0.64F, 0.62F, 0.60F, 0.45F};
   s.colorEnd = {0.50F, 0.50F, 0.50F, 0};
-  s.gravity = {0, 0.2F, 0};
+  s.gravity = {0, 0.4F, 0};
   s.drag = 0.8F;
   s.shape = EmitterShape::Cone;
   s.coneAngle = 30;
-  s.radius = 0.15F;
+  s.radius = 0.2F;
   return s;
 }
 
 ParticleSettings wheelJet(Rgb hot, Rgb cool, float power) {
-  ParticleSettings s;
-  s.looping = true;
-  s.duration = 1;
-  s.emissionRate = 320 + 120 * power;
-  life(s, 0.35F, 0.8F);
-  const float push = std::sqrt(power);
-  speed(s, 1.8F * push, 3.0F * push);
-  size(s, 0.02F, 0.04F, 1, 0.3F);
-  s.colorStart = mix(kWhiteHot, hot, 0.5F, 1);
+  // The rim flings its sparks outward, so the two jets draw a spiral a few units across.
+  ParticleSettings s = endless(240 + 100 * power, 1.3F);
+  life(s, 0.7F, 1.3F);
+  speed(s, 9 + power, 13 + 2 * power);
+  size(s, 0.14F, 0.22F, 1, 0.3F);
+  s.colorStart = mix(kWhiteHot, hot, 0.65F, 1);
   s.colorEnd = rgba(cool, 0);
-  s.gravity = {0, -3.5F, 0};
+  s.gravity = {0, -4, 0};
   s.drag = 0.8F;
   s.shape = EmitterShape::Cone;
-  s.coneAngle = 10;
-  s.radius = 0.01F;
-  s.trailLength = 3;
-  s.inheritVelocity = 0.35F;  // the rim flings its sparks outward
-  s.maxParticles = std::min(count(s.emissionRate * s.lifetimeMax) + 32, kMaxParticlesPerEffect);
+  s.coneAngle = 12;
+  s.radius = 0.02F;
+  s.trailLength = 6;
+  s.inheritVelocity = 0.35F;
   return s;
 }
 

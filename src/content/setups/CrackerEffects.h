@@ -5,8 +5,10 @@
 #include "content/setups/SetUpTable.h"
 #include "engine/render/ParticleSettings.h"
 
-// The particle looks of the crackers. Sizes are in world units (effects are built unscaled), and
-// every effect keeps its pool within 2000 particles.
+// The particle looks of the crackers, made to read from the far view the game pulls back to once
+// a fuse is lit (some 36 units from the cracker) and to hold up in the near view. Sizes and
+// speeds are in world units (effects are built unscaled), and every effect keeps its pool within
+// 2000 particles.
 namespace content::effects {
 
 inline constexpr int kMaxParticlesPerEffect = 2000;

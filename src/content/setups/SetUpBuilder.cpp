@@ -270,10 +270,15 @@ SceneObject& SetUpBuilder::buildSkyShot(SceneObject& root) {
          effects::skyBurst(row_.style, row_.burstColour, row_.accentColour, row_.power,
                            kRocketFlight));
   if (row_.afterGlow) {
+    // The curtain opens after the rocket has shrunk away; its own scale undoes the shrink, so
+    // its glitter fills the whole ball of stars and not a point.
     effect("Glitter", rocket, {0, size.y / 2, 0},
-           effects::glitterCurtain(row_.accentColour, kRocketFlight + 1.3F));
+           effects::glitterCurtain(row_.accentColour, kRocketFlight + 1.3F))
+        .transform()
+        .setLocalScale(glm::vec3(1 / kSpent));
   }
-  const float apex = 4.2F + 1.2F * row_.power;
+  // High enough that the whole burst opens in the sky above the roofs of the far view.
+  const float apex = 9 + 1.5F * row_.power;
   const float drift = static_cast<float>(row_.number % 3 - 1) * 0.35F;
   rocket.addComponent<engine::Animator>().setController(
       flightPath("RocketClimb", divide({drift, apex, 0}, bodyScale_), kRocketFlight));
@@ -332,7 +337,7 @@ SceneObject& SetUpBuilder::buildMultiShot(SceneObject& root) {
            effects::skyBurst(row_.style, star, fade, row_.power * 0.8F, kShellFlight));
     // The volley fans out across the sky in firing order, at a few different heights.
     const float fan = row_.spread * (static_cast<float>(k) / static_cast<float>(count - 1) - 0.5F);
-    const float height = 3.0F + 0.9F * row_.power + 0.5F * static_cast<float>((k * 7) % 4) / 3;
+    const float height = 8.5F + 1.2F * row_.power + 1.5F * static_cast<float>((k * 7) % 4) / 3;
     shell.addComponent<engine::Animator>().setController(
         flightPath("ShellClimb", {fan, height, even ? -0.2F : 0.2F}, kShellFlight));
     shell.setActive(false);

@@ -1,5 +1,6 @@
 #include "content/themes/FireworkShow.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -20,8 +21,17 @@ using engine::SceneObject;
 
 constexpr glm::vec3 kShellGravity{0, -2.5F, 0};
 
+// The show bursts some 70 units from the far view, where a unit is about ten pixels of a
+// 960-pixel-tall view: a shell has to open 12 or more units wide to read as a firework and not
+// as a speck, and its stars have to be most of a unit across.
+
 glm::vec4 faded(glm::vec4 color) {
   return {color.r, color.g, color.b, 0};
+}
+
+// The start speed that carries a star `reach` units out against `drag` within `lifetime`.
+float speedToReach(float reach, float drag, float lifetime) {
+  return reach * drag / (1 - std::exp(-drag * lifetime));
 }
 
 // A one-shot: everything leaves in the bursts, nothing by rate.
@@ -33,7 +43,7 @@ ParticleSettings shell(int count, glm::vec4 color) {
   s.bursts = {{0, count}};
   s.maxParticles = count;
   s.shape = engine::EmitterShape::Sphere;
-  s.radius = 0.3F;
+  s.radius = 0.5F;
   s.colorStart = color;
   s.colorEnd = faded(color);
   s.gravity = kShellGravity;
@@ -41,58 +51,59 @@ ParticleSettings shell(int count, glm::vec4 color) {
   return s;
 }
 
+// Stars from 90% to all of the speed that takes them `reach` out.
+void reaching(ParticleSettings& s, float reach, float drag) {
+  s.drag = drag;
+  const float fastest = speedToReach(reach, drag, s.lifetimeMin);
+  s.startSpeedMin = 0.9F * fastest;
+  s.startSpeedMax = fastest;
+}
+
 ParticleSettings peony(glm::vec4 color) {
-  ParticleSettings s = shell(140, color);
-  s.lifetimeMin = 1.3F;
-  s.lifetimeMax = 1.9F;
-  s.startSpeedMin = 10;
-  s.startSpeedMax = 12;
-  s.drag = 1.4F;
-  s.startSizeMin = 0.5F;
-  s.startSizeMax = 0.6F;
-  s.sizeEnd = 0.3F;
+  ParticleSettings s = shell(150, color);
+  s.lifetimeMin = 1.5F;
+  s.lifetimeMax = 2.1F;
+  reaching(s, 13, 1.5F);
+  s.startSizeMin = 0.8F;
+  s.startSizeMax = 1.0F;
+  s.sizeEnd = 0.35F;
+  s.trailLength = 4;
   return s;
 }
 
 ParticleSettings chrysanthemum(glm::vec4 color, glm::vec4 head) {
-  ParticleSettings s = shell(120, head);
+  ParticleSettings s = shell(130, head);
   s.colorEnd = faded(color);
-  s.lifetimeMin = 1.6F;
-  s.lifetimeMax = 2.2F;
-  s.startSpeedMin = 11;
-  s.startSpeedMax = 13;
-  s.drag = 1.3F;
-  s.startSizeMin = 0.35F;
-  s.startSizeMax = 0.45F;
+  s.lifetimeMin = 1.8F;
+  s.lifetimeMax = 2.4F;
+  reaching(s, 14, 1.4F);
+  s.startSizeMin = 0.7F;
+  s.startSizeMax = 0.9F;
   s.sizeEnd = 0.4F;
-  s.trailLength = 10;
+  s.trailLength = 12;
   return s;
 }
 
 ParticleSettings willow(glm::vec4 color) {
   ParticleSettings s = shell(110, color);
-  s.lifetimeMin = 2.6F;
-  s.lifetimeMax = 3.3F;
-  s.startSpeedMin = 7;
-  s.startSpeedMax = 9;
-  s.drag = 1.1F;
+  s.lifetimeMin = 2.8F;
+  s.lifetimeMax = 3.5F;
+  reaching(s, 11, 1.1F);
   s.gravity = {0, -6, 0};
-  s.startSizeMin = 0.28F;
-  s.startSizeMax = 0.34F;
-  s.sizeEnd = 0.6F;
-  s.trailLength = 16;
+  s.startSizeMin = 0.6F;
+  s.startSizeMax = 0.75F;
+  s.sizeEnd = 0.7F;
+  s.trailLength = 18;
   return s;
 }
 
 ParticleSettings innerShell(glm::vec4 color) {
   ParticleSettings s = shell(70, color);
-  s.lifetimeMin = 1.1F;
-  s.lifetimeMax = 1.5F;
-  s.startSpeedMin = 5;
-  s.startSpeedMax = 6;
-  s.drag = 1.5F;
-  s.startSizeMin = 0.45F;
-  s.startSizeMax = 0.55F;
+  s.lifetimeMin = 1.2F;
+  s.lifetimeMax = 1.6F;
+  reaching(s, 6, 1.5F);
+  s.startSizeMin = 0.9F;
+  s.startSizeMax = 1.1F;
   s.sizeEnd = 0.2F;
   return s;
 }
@@ -104,13 +115,13 @@ ParticleSettings glitter(glm::vec4 color) {
   s.duration = 0.6F;
   s.bursts = {{0, 40}, {0.2F, 40}, {0.4F, 40}, {0.6F, 40}};
   s.maxParticles = 160;
-  s.radius = 7;
+  s.radius = 12;
   s.lifetimeMin = 0.25F;
   s.lifetimeMax = 0.6F;
   s.startSpeedMin = 0.3F;
-  s.startSpeedMax = 1.2F;
-  s.startSizeMin = 0.2F;
-  s.startSizeMax = 0.3F;
+  s.startSpeedMax = 1.5F;
+  s.startSizeMin = 0.5F;
+  s.startSizeMax = 0.7F;
   s.sizeEnd = 0.1F;
   s.gravity = {0, -1, 0};
   return s;
@@ -121,15 +132,15 @@ ParticleSettings palmFronds(glm::vec4 color) {
   ParticleSettings s = shell(36, color);
   s.shape = engine::EmitterShape::Cone;
   s.coneAngle = 70;
-  s.radius = 0.2F;
+  s.radius = 0.3F;
   s.lifetimeMin = 2.2F;
   s.lifetimeMax = 2.8F;
-  s.startSpeedMin = 11;
-  s.startSpeedMax = 14;
-  s.drag = 0.8F;
-  s.gravity = {0, -7, 0};
-  s.startSizeMin = 0.8F;
-  s.startSizeMax = 1.0F;
+  s.startSpeedMin = 20;
+  s.startSpeedMax = 24;
+  s.drag = 0.9F;
+  s.gravity = {0, -8, 0};
+  s.startSizeMin = 1.6F;
+  s.startSizeMax = 2.0F;
   s.sizeEnd = 0.3F;
   s.trailLength = 18;
   return s;
@@ -140,11 +151,11 @@ ParticleSettings flash(glm::vec4 color) {
   s.shape = engine::EmitterShape::Point;
   s.lifetimeMin = 0.3F;
   s.lifetimeMax = 0.5F;
-  s.startSpeedMin = 2;
-  s.startSpeedMax = 4;
+  s.startSpeedMin = 3;
+  s.startSpeedMax = 6;
   s.drag = 2;
-  s.startSizeMin = 0.6F;
-  s.startSizeMax = 0.8F;
+  s.startSizeMin = 1.2F;
+  s.startSizeMax = 1.6F;
   s.sizeEnd = 0.2F;
   s.gravity = {0, 0, 0};
   return s;
@@ -183,7 +194,7 @@ engine::TemplateBuilder tracerTemplate(glm::vec4 color) {
     ParticleSettings s;
     s.looping = true;
     s.duration = 1;
-    s.emissionRate = 90;
+    s.emissionRate = 110;
     // Sparks stay where they were shed, so the climbing head draws its own fading trail.
     s.space = engine::SimulationSpace::World;
     s.shape = engine::EmitterShape::Point;
@@ -191,13 +202,13 @@ engine::TemplateBuilder tracerTemplate(glm::vec4 color) {
     s.lifetimeMax = 0.7F;
     s.startSpeedMin = 0.2F;
     s.startSpeedMax = 0.8F;
-    s.startSizeMin = 0.25F;
-    s.startSizeMax = 0.35F;
+    s.startSizeMin = 0.5F;
+    s.startSizeMax = 0.7F;
     s.sizeEnd = 0.2F;
     s.colorStart = color;
     s.colorEnd = {1, 0.4F, 0.1F, 0};
     s.gravity = {0, -2, 0};
-    s.maxParticles = 80;
+    s.maxParticles = 90;  // the rate times the longest life
     addEffect(tracer, std::move(s));
     return tracer;
   };
