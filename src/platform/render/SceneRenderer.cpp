@@ -19,6 +19,8 @@ namespace platform {
 
 namespace {
 
+// The share of a burst's light that still shows against daylight.
+constexpr float kDaylightBurstShare = 0.35F;
 // A lamp's pool of light and its halo, in multiples of the lamp's size.
 constexpr float kLampIntensity = 1.1F;
 constexpr float kLampReach = 20;
@@ -74,6 +76,12 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   batch_.sortBlended(view.position);
   meshes_->collect(engine, view);
   lights_.assign(bursts_.lights().begin(), bursts_.lights().end());
+  // By day the sun already lights the paving: a burst's light at full strength would wash the
+  // square white, so it only warms it for a moment.
+  if (!environment.night) {
+    for (PointLight& light : lights_)
+      light.color *= kDaylightBurstShare;
+  }
   if (environment.night) {
     // Lamps light the square only after dark; by day their glow would just tint the paving.
     for (const MeshPass::Lamp& lamp : meshes_->lamps()) {
