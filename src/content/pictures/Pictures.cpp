@@ -2,7 +2,6 @@
 
 #include <map>
 #include <mutex>
-#include <set>
 #include <tuple>
 #include <utility>
 
@@ -61,16 +60,9 @@ engine::Sprite paintOnce(const std::string& name, int width, int height,
   return made;
 }
 
-struct Entry {
-  std::shared_ptr<const engine::Sprite> sprite;
-  bool known = false;
-};
-
 struct Cache {
   std::mutex mutex;
-  std::map<std::tuple<std::string, int, int>, Entry> pictures;
-  std::function<void(const std::string&)> unknownHandler;
-  std::set<std::string, std::less<>> reported;  // since the handler was set
+  std::map<std::tuple<std::string, int, int>, std::shared_ptr<const engine::Sprite>> pictures;
   // The last picture's working pixels, reused by the next. Only small ones are kept: the
   // many buttons and icons then touch fresh memory once, and a full-screen picture's
   // working pixels do not stay with the process.
@@ -87,22 +79,22 @@ Cache& cache() {
 std::shared_ptr<const engine::Sprite> paintedPicture(const std::string& name, int width,
                                                      int height) {
   Cache& shared = cache();
-  std::unique_lock<std::mutex> lock(shared.mutex);
-  Entry& entry = shared.pictures[{name, width, height}];
-  if (!entry.sprite) {
-    entry.known = isKnownPicture(name);
-    entry.sprite = std::make_shared<const engine::Sprite>(
-        paintOnce(name, width, height, std::move(shared.scratch), &shared.scratch));
+  const std::lock_guard<std::mutex> lock(shared.mutex);
+  std::shared_ptr<const engine::Sprite>& entry = shared.pictures[{name, width, height}];
+  if (!entry) {
+    auto lazy = std::make_shared<engine::Sprite>();
+    lazy->name = name;
+    lazy->width = width;
+    lazy->height = height;
+    lazy->painter = [name](std::vector<std::uint8_t>& rgba, int w, int h) {
+      Cache& painting = cache();
+      const std::lock_guard<std::mutex> paintLock(painting.mutex);
+      rgba =
+          std::move(paintOnce(name, w, h, std::move(painting.scratch), &painting.scratch).pixels);
+    };
+    entry = std::move(lazy);
   }
-  std::shared_ptr<const engine::Sprite> made = entry.sprite;
-  std::function<void(const std::string&)> report;
-  if (!entry.known && shared.unknownHandler && shared.reported.insert(name).second) {
-    report = shared.unknownHandler;
-  }
-  lock.unlock();
-  // Outside the lock: the handler may well ask for a picture itself.
-  if (report) report(name);
-  return made;
+  return entry;
 }
 
 engine::Sprite paintPicture(const std::string& name, int width, int height) {
@@ -120,13 +112,6 @@ std::vector<PictureInfo> knownPictures() {
     known.push_back({painter.name, painter.size.x, painter.size.y, painter.fillsFrame});
   }
   return known;
-}
-
-void setUnknownPictureHandler(std::function<void(const std::string& name)> handler) {
-  Cache& shared = cache();
-  const std::lock_guard<std::mutex> lock(shared.mutex);
-  shared.unknownHandler = std::move(handler);
-  shared.reported.clear();
 }
 
 }  // namespace content

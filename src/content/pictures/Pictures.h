@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,14 +9,15 @@
 
 namespace content {
 
-// Paints the game's picture called `name` at width x height into RGBA8 pixels (rows bottom to
-// top), made once per process for each name and size and shared by everyone who asks. A name
-// without a painter of its own comes out as a plain button and is reported to the
-// unknown-picture handler. A size that is not positive gives a picture without pixels.
+// The game's picture called `name` at width x height: one sprite per name and size for the
+// process, shared by everyone who asks, whose RGBA8 pixels (rows bottom to top) are painted the
+// first time they are asked for, so a run that draws nothing never paints. A name without a
+// painter of its own comes out as a plain button. A size that is not positive gives a picture
+// without pixels.
 std::shared_ptr<const engine::Sprite> paintedPicture(const std::string& name, int width,
                                                      int height);
 
-// The same picture painted afresh, bypassing the cache and the handler.
+// The same picture painted afresh, now, bypassing the cache.
 engine::Sprite paintPicture(const std::string& name, int width, int height);
 
 // Whether `name` has a painter of its own.
@@ -31,9 +31,5 @@ struct PictureInfo {
 };
 // Every picture with a painter, in a fixed order.
 std::vector<PictureInfo> knownPictures();
-
-// Hears of each unknown name once, the first time it is asked for after the handler is set,
-// on the thread asking. Empty by default; the app routes it to the log.
-void setUnknownPictureHandler(std::function<void(const std::string& name)> handler);
 
 }  // namespace content

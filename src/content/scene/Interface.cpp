@@ -31,10 +31,12 @@ engine::Ref<engine::SceneObject> refTo(engine::Button& button) {
   return &button.object();
 }
 
-// Binds a button to a handler of the scene's UIManager.
-void bind(engine::Button& button, game::UIManager& manager, void (game::UIManager::*handler)()) {
-  button.onClick().addListener([target = engine::Ref<game::UIManager>(manager), handler] {
-    if (game::UIManager* ui = target.get()) (ui->*handler)();
+// Binds a button to a handler of a controller; a click after the controller is gone does
+// nothing.
+template <class Controller>
+void bind(engine::Button& button, Controller& controller, void (Controller::*handler)()) {
+  button.onClick().addListener([target = engine::Ref<Controller>(controller), handler] {
+    if (Controller* live = target.get()) (live->*handler)();
   });
 }
 
@@ -67,9 +69,7 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       &kit::text(engine, "HomeCoinText", counter.object(), {30, 0}, {260, 90}, "0", 54);
   engine::Button& distance = kit::button(engine, "DistanceBtn", basic, {430, 640}, {150, 150},
                                          picture("round button", 150, 150));
-  distance.onClick().addListener([view = engine::Ref<game::RotateManage>(square.view)] {
-    if (view) view->CheckDistance();
-  });
+  if (square.view != nullptr) bind(distance, *square.view, &game::RotateManage::CheckDistance);
   ui.DistanceBtn = refTo(distance);
   distance.object().setActive(false);
   ui.ZoomIn = picture("zoom in", 96, 96);
@@ -96,9 +96,7 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture("title", 860, 360));
   engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
                                      picture("play", 460, 170));
-  play.onClick().addListener([manager = engine::Ref<game::UIManager>(ui)] {
-    if (manager) manager->OnPlayBtn();
-  });
+  bind(play, ui, &game::UIManager::OnPlayBtn);
   bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
                    picture("settings", 140, 140)),
        ui, &game::UIManager::OnSetting);
@@ -169,27 +167,18 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
     ui.allMultipliers.push_back(picture(name, 220, 120));
   }
   kit::image(engine, "multiplier", complete.object(), {0, -200}, {220, 120}, ui.allMultipliers[0]);
-  const engine::Ref<game::UIManager> manager(ui);
-  kit::button(engine, "ClaimBtn", complete.object(), {0, -400}, {520, 170},
-              picture("claim", 520, 170))
-      .onClick()
-      .addListener([manager] {
-        if (manager) manager->OnClaimBtn();
-      });
+  bind(kit::button(engine, "ClaimBtn", complete.object(), {0, -400}, {520, 170},
+                   picture("claim", 520, 170)),
+       ui, &game::UIManager::OnClaimBtn);
   engine::Button& noThanks = kit::button(engine, "NoThanks", complete.object(), {0, -600},
                                          {380, 110}, picture("no thanks", 380, 110));
-  noThanks.onClick().addListener([manager] {
-    if (manager) manager->NoThanksBtn();
-  });
+  bind(noThanks, ui, &game::UIManager::NoThanksBtn);
   // Shown 1.1 s after the popup opens.
   noThanks.object().setActive(false);
   ui.NoThanks = refTo(noThanks);
-  kit::button(engine, "HomeBtn", complete.object(), {-420, 820}, {140, 140},
-              picture("home", 140, 140))
-      .onClick()
-      .addListener([manager] {
-        if (manager) manager->OnHomeBtn();
-      });
+  bind(kit::button(engine, "HomeBtn", complete.object(), {-420, 820}, {140, 140},
+                   picture("home", 140, 140)),
+       ui, &game::UIManager::OnHomeBtn);
   SceneObject& popupCoins =
       kit::panel(engine, "PopupCoinCounter", complete.object(), {330, 860}, {340, 110});
   kit::image(engine, "Backing", popupCoins, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
@@ -225,27 +214,18 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   daily.allMultipliers = ui.allMultipliers;
   kit::image(engine, "multiplierSprite", reward.object(), {0, -80}, {220, 120},
              ui.allMultipliers[0]);
-  const engine::Ref<game::DailyReward> dailyRef(daily);
-  kit::button(engine, "ClaimBtn", reward.object(), {0, -280}, {520, 170},
-              picture("claim", 520, 170))
-      .onClick()
-      .addListener([dailyRef] {
-        if (dailyRef) dailyRef->MultipliedClaim();
-      });
-  kit::button(engine, "NoThanks", reward.object(), {0, -470}, {380, 110},
-              picture("no thanks", 380, 110))
-      .onClick()
-      .addListener([dailyRef] {
-        if (dailyRef) dailyRef->NoThanksReward();
-      });
+  bind(kit::button(engine, "ClaimBtn", reward.object(), {0, -280}, {520, 170},
+                   picture("claim", 520, 170)),
+       daily, &game::DailyReward::MultipliedClaim);
+  bind(kit::button(engine, "NoThanks", reward.object(), {0, -470}, {380, 110},
+                   picture("no thanks", 380, 110)),
+       daily, &game::DailyReward::NoThanksReward);
   SceneObject& rewardCoins =
       kit::panel(engine, "RewardCoinCounter", reward.object(), {330, 860}, {340, 110});
   kit::image(engine, "Backing", rewardCoins, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
       .setRaycastTarget(false);
   daily.coinText = &kit::text(engine, "CoinText", rewardCoins, {30, 0}, {260, 90}, "0", 54);
-  dailyButton.onClick().addListener([dailyRef] {
-    if (dailyRef) dailyRef->ClaimReward();
-  });
+  bind(dailyButton, daily, &game::DailyReward::ClaimReward);
 
   // The store screen with its two tabs and panels (their entries come with the store).
   engine::Image& store = kit::image(engine, "StorePop", storeCanvas, {0, 0}, kFullScreen,

@@ -1,8 +1,5 @@
 #include "content/scene/SceneKit.h"
 
-#include <map>
-#include <tuple>
-
 #include "content/pictures/Pictures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -42,21 +39,7 @@ engine::SceneObject& mesh(engine::Engine& engine, std::string name, engine::Scen
 }
 
 std::shared_ptr<const engine::Sprite> picture(std::string name, int width, int height) {
-  // One sprite per picture for the process, so a renderer uploads it once however many scenes
-  // use it; its pixels are painted only when something draws it.
-  static std::map<std::tuple<std::string, int, int>, std::shared_ptr<const engine::Sprite>> made;
-  auto& sprite = made[{name, width, height}];
-  if (!sprite) {
-    auto lazy = std::make_shared<engine::Sprite>();
-    lazy->name = name;
-    lazy->width = width;
-    lazy->height = height;
-    lazy->painter = [name](std::vector<std::uint8_t>& rgba, int w, int h) {
-      rgba = std::move(paintPicture(name, w, h).pixels);
-    };
-    sprite = std::move(lazy);
-  }
-  return sprite;
+  return paintedPicture(name, width, height);
 }
 
 engine::SceneObject& panel(engine::Engine& engine, std::string name, engine::SceneObject& parent,

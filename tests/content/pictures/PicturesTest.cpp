@@ -49,7 +49,7 @@ void expectWhole(const engine::Sprite& sprite, const std::string& name, int widt
   EXPECT_EQ(sprite.name, name);
   ASSERT_EQ(sprite.width, width);
   ASSERT_EQ(sprite.height, height);
-  ASSERT_EQ(sprite.pixels.size(), static_cast<std::size_t>(width) * height * 4);
+  ASSERT_TRUE(sprite.hasPixels());  // paints a cached picture on first use
   std::set<std::uint32_t> colours;
   std::size_t shown = 0;
   for (std::size_t i = 0; i < sprite.pixels.size() && colours.size() < 3; i += 4) {
@@ -78,7 +78,7 @@ TEST(Pictures, EveryKnownPictureIsWholeRepeatableAndItsOwn) {
     const auto shared = content::paintedPicture(info.name, info.width, info.height);
     ASSERT_NE(shared, nullptr) << info.name;
     expectWhole(*shared, info.name, info.width, info.height, info.fillsFrame);
-    EXPECT_EQ(content::paintPicture(info.name, info.width, info.height).pixels, shared->pixels)
+    EXPECT_EQ(content::paintPicture(info.name, info.width, info.height).pixels, shared->rgba())
         << info.name << " painted again";
     bySize[{info.width, info.height}].emplace_back(info.name, shared.get());
   }
@@ -113,6 +113,13 @@ TEST(Pictures, EveryKnownPictureFitsOddSizes) {
 }
 
 TEST(Pictures, TheCacheSharesOnePictureForEachNameAndSize) {
+  // Nothing is painted until the pixels are asked for, and then once.
+  const auto fresh = content::paintedPicture("coin", 91, 77);
+  EXPECT_TRUE(fresh->pixels.empty());
+  ASSERT_TRUE(fresh->hasPixels());
+  const std::uint8_t* painted = fresh->rgba().data();
+  EXPECT_EQ(content::paintedPicture("coin", 91, 77)->rgba().data(), painted);
+
   const auto coin = content::paintedPicture("coin", 110, 110);
   EXPECT_EQ(content::paintedPicture("coin", 110, 110), coin);
   const auto small = content::paintedPicture("coin", 90, 90);
@@ -128,26 +135,10 @@ TEST(Pictures, TheCacheSharesOnePictureForEachNameAndSize) {
   }
 }
 
-TEST(Pictures, AnUnknownNameIsAPlainButtonReportedOncePerName) {
-  std::vector<std::string> heard;
-  content::setUnknownPictureHandler([&](const std::string& name) { heard.push_back(name); });
+TEST(Pictures, AnUnknownNameIsAPlainButton) {
   EXPECT_FALSE(content::isKnownPicture("no such picture"));
   const auto plain = content::paintedPicture("no such picture", 300, 110);
   expectWhole(*plain, "no such picture", 300, 110, false);
-  content::paintedPicture("no such picture", 300, 110);
-  content::paintedPicture("no such picture", 200, 80);
-  content::paintedPicture("another unknown", 200, 80);
-  content::paintedPicture("play", 460, 170);
-  EXPECT_EQ(heard, (std::vector<std::string>{"no such picture", "another unknown"}));
-
-  // A handler set afresh hears of names asked for before it, once more.
-  heard.clear();
-  content::setUnknownPictureHandler([&](const std::string& name) { heard.push_back(name); });
-  content::paintedPicture("no such picture", 300, 110);
-  EXPECT_EQ(heard, std::vector<std::string>{"no such picture"});
-  content::setUnknownPictureHandler(nullptr);
-  content::paintedPicture("yet another unknown", 10, 10);
-  EXPECT_EQ(heard.size(), 1U);
 }
 
 TEST(Pictures, EveryNameTheGameUsesHasAPainter) {
