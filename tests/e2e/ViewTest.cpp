@@ -50,16 +50,47 @@ float pixelsForYaw(GameHarness& game, float degrees) {
 constexpr glm::vec2 kPopupBackground{0, 660};
 constexpr float kTiltUpCanvasUnits = 200;  // reads as 20 on "Mouse Y": the view tilts to -20
 
+// Plays the current level to its popup and takes the base reward: the coins start to fly.
+// Returns the finished set-up.
+engine::SceneObject* completeAndTakeTheCoins(GameHarness& game) {
+  if (!game.flame().lit()) game.play();
+  EXPECT_TRUE(game.stepUntil([&] { return game.levelComplete(); }, 1200));
+  EXPECT_TRUE(game.stepUntil([&] { return game.ui().NoThanks->activeInHierarchy(); }, 120));
+  engine::SceneObject* finished = game.ui().Crackersss.get();
+  game.tap("CompletePopup/NoThanks");
+  return finished;
+}
+
+// Waits for the popup to close, checks that the next level starts from the reset pose whatever
+// the player did before, and lights its fuse with the finger.
+void expectTheNextLevelAtRestAndLit(GameHarness& game, const engine::SceneObject* finished) {
+  ASSERT_TRUE(game.stepUntil([&] { return !game.levelComplete(); }, 300));
+  ASSERT_NE(game.ui().Crackersss.get(), finished) << "the next set-up is loaded";
+  game.step();
+  const glm::quat level(1, 0, 0, 0);
+  expectRotation(rig(game).localRotation(), level);
+  expectRotation(tilt(game).transform().localRotation(), level);
+  EXPECT_EQ(rig(game).localScale(), glm::vec3(15));
+  EXPECT_EQ(view(game).rotationYAxis, 0.0F);
+  EXPECT_EQ(tilt(game).rotationXAxis, 0.0F);
+  EXPECT_FALSE(view(game).IsFar);
+
+  game.lightFuse();
+  EXPECT_TRUE(game.flame().lit()) << "set-up " << game.flame().CurrentInt;
+}
+
+// Two fingers about a point of the square clear of every button, then lifted.
+void pinch(GameHarness& game, float fromDistance, float toDistance) {
+  game.harness().finger().pinch(screenPoint(game, {0, 300}), fromDistance, toDistance, 12);
+  game.step(15);
+}
+
 class StrandedViewTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StrandedViewTest, AViewTurnedDuringThePayoutIsPutBackAndTheNextFuseLights) {
   const int yaw = GetParam();
   GameHarness game(static_cast<std::uint64_t>(1000 + yaw));
-  game.play();
-  ASSERT_TRUE(game.stepUntil([&] { return game.levelComplete(); }, 600));
-  ASSERT_TRUE(game.stepUntil([&] { return game.ui().NoThanks->activeInHierarchy(); }, 120));
-  engine::SceneObject* finished = game.ui().Crackersss.get();
-  game.tap("CompletePopup/NoThanks");
+  const engine::SceneObject* finished = completeAndTakeTheCoins(game);
 
   // While the coins fly the view may turn: the player drags across the dimmed background.
   const float across = pixelsForYaw(game, static_cast<float>(yaw));
@@ -75,20 +106,7 @@ TEST_P(StrandedViewTest, AViewTurnedDuringThePayoutIsPutBackAndTheNextFuseLights
   expectRotation(rig(game).localRotation(), engine::eulerDegrees({0, static_cast<float>(yaw), 0}));
   EXPECT_NEAR(tilt(game).rotationXAxis, -20.0F, 1e-3F);
 
-  ASSERT_TRUE(game.stepUntil([&] { return !game.levelComplete(); }, 300));
-  ASSERT_NE(game.ui().Crackersss.get(), finished) << "the next set-up is loaded";
-  game.step();
-  // The next level starts from the reset pose, whatever the payout left.
-  const glm::quat level(1, 0, 0, 0);
-  expectRotation(rig(game).localRotation(), level);
-  expectRotation(tilt(game).transform().localRotation(), level);
-  EXPECT_EQ(rig(game).localScale(), glm::vec3(15));
-  EXPECT_EQ(view(game).rotationYAxis, 0.0F);
-  EXPECT_EQ(tilt(game).rotationXAxis, 0.0F);
-  EXPECT_FALSE(view(game).IsFar);
-
-  game.lightFuse();
-  EXPECT_TRUE(game.flame().lit()) << "set-up " << game.flame().CurrentInt;
+  expectTheNextLevelAtRestAndLit(game, finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFifteenDegrees, StrandedViewTest, ::testing::Range(-180, 181, 15),
@@ -97,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFifteenDegrees, StrandedViewTest, ::testing::Range
                            return (yaw < 0 ? "Minus" : "Plus") + std::to_string(std::abs(yaw));
                          });
 
-// Two fingers about a point of the square clear of every button.
+// Two fingers land this far apart and end that far apart.
 struct Pinch {
   float fromDistance;
   float toDistance;
@@ -111,6 +129,36 @@ struct ZoomStep {
   float fieldOfView;  // afterwards
   float rigScale;     // where the rig comes to rest
 };
+
+TEST(ViewTest, AZoomLeftByTheLastLevelOrItsPayoutStillLetsTheNextFuseLight) {
+  struct Case {
+    std::string name;
+    std::vector<Pinch> duringTheLevel;  // in the far view, after the hand-over
+    std::vector<Pinch> duringThePayout;
+    float fieldOfView;  // the next level starts with it: a reset leaves the zoom alone
+  };
+  const std::vector<Case> cases = {
+      {"spread while the coins fly: the rig comes in to 7", {}, {{150, 300}}, 67},
+      {"pinched in while the coins fly", {}, {{300, 150}}, 75},
+      {"the far view's widest zoom kept from the level", {{300, 150}}, {}, 120},
+      {"both", {{300, 150}}, {{150, 300}}, 67},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness game(4);
+    game.play();
+    ASSERT_TRUE(game.stepUntil([&] { return rig(game).localScale() == glm::vec3(45); }, 120));
+    for (const Pinch& p : c.duringTheLevel)
+      pinch(game, p.fromDistance, p.toDistance);
+    const engine::SceneObject* finished = completeAndTakeTheCoins(game);
+    for (const Pinch& p : c.duringThePayout)
+      pinch(game, p.fromDistance, p.toDistance);
+    ASSERT_TRUE(game.levelComplete()) << "the pinches must fall within the payout";
+    EXPECT_NEAR(game.lighter().cam->fieldOfView, c.fieldOfView, 1e-2F);
+
+    expectTheNextLevelAtRestAndLit(game, finished);
+  }
+}
 
 TEST(ViewTest, PinchesZoomBothWaysAcrossEachViewAndTheToggleMovesBetweenThem) {
   // A fountain without a holder: its level runs 13.7 s from the ignition, time for every step.
@@ -137,12 +185,10 @@ TEST(ViewTest, PinchesZoomBothWaysAcrossEachViewAndTheToggleMovesBetweenThem) {
       {"far: pinching in backs out to 60", Pinch{300, 150}, true, 120, 60},
       {"toggle to near: down to 15", Toggle{}, false, 120, 15},
   };
-  const glm::vec2 center = screenPoint(game, {0, 300});
   for (const ZoomStep& step : steps) {
     SCOPED_TRACE(step.name);
-    if (const auto* pinch = std::get_if<Pinch>(&step.action)) {
-      game.harness().finger().pinch(center, pinch->fromDistance, pinch->toDistance, 12);
-      game.step(15);
+    if (const auto* gesture = std::get_if<Pinch>(&step.action)) {
+      pinch(game, gesture->fromDistance, gesture->toDistance);
     } else {
       game.tap("DistanceBtn");
     }
