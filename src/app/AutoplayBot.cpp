@@ -91,8 +91,18 @@ std::string AutoplayBot::stuck() const {
          ") did not complete: stuck " + kSteps[static_cast<int>(step_)];
 }
 
+void AutoplayBot::noteIgnition() {
+  const auto* flame = engine_.find<game::FlameCollide>();
+  if (setUp_ && ignitedAt_ == 0 && flame != nullptr && flame->lit()) {
+    ignitedAt_ = engine_.time().time();
+  }
+}
+
 void AutoplayBot::beforeFrame() {
   newLevelIfLoaded();
+  // Before the finger's turn: it holds the flame on the fuse a while after it caught, and the
+  // report wants the frame the fuse was lit in, the one that has just run.
+  noteIgnition();
   if (finger_.busy()) {
     finger_.beforeFrame();
     return;
@@ -121,7 +131,6 @@ void AutoplayBot::beforeFrame() {
       step_ = Step::Burning;
       break;
     case Step::Burning:
-      if (flame->lit() && ignitedAt_ == 0) ignitedAt_ = now;
       if (flame->detonated() && sinceDetonation_ < 0) sinceDetonation_ = 0;
       if (sinceDetonation_ >= 0 && sinceDetonation_++ == kDetonationMilestoneFrames &&
           onMilestone) {

@@ -63,6 +63,7 @@ class AutoplayBot {
   void tapAt(glm::vec2 pixel);
   bool tap(std::string_view path);
   void newLevelIfLoaded();
+  void noteIgnition();
 
   engine::Engine& engine_;
   engine::ScriptedInput& input_;
