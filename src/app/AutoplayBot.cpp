@@ -131,10 +131,11 @@ void AutoplayBot::beforeFrame() {
       step_ = Step::Burning;
       break;
     case Step::Burning:
-      if (flame->detonated() && sinceDetonation_ < 0) sinceDetonation_ = 0;
-      if (sinceDetonation_ >= 0 && sinceDetonation_++ == kDetonationMilestoneFrames &&
-          onMilestone) {
-        onMilestone(Milestone::Detonation);
+      if (flame->detonated() && detonatedAt_ < 0) detonatedAt_ = now;
+      if (detonatedAt_ >= 0 && !detonationMarked_ &&
+          now - detonatedAt_ >= kDetonationMilestoneSeconds - 1e-9) {
+        detonationMarked_ = true;
+        if (onMilestone) onMilestone(Milestone::Detonation);
       }
       if (shown(ui->LevelComplatePop)) {
         // Taken now: the popup's closing loads the next set-up before the payout is counted.
@@ -147,7 +148,8 @@ void AutoplayBot::beforeFrame() {
                     0};
         step_ = Step::Popup;
         popupSeen_ = false;
-        sinceDetonation_ = -1;
+        detonatedAt_ = -1;
+        detonationMarked_ = false;
       } else if (!flame->lit()) {
         step_ = Step::Light;  // the flame missed: try again
       }
