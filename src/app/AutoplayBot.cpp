@@ -91,8 +91,18 @@ std::string AutoplayBot::stuck() const {
          ") did not complete: stuck " + kSteps[static_cast<int>(step_)];
 }
 
+void AutoplayBot::noteIgnition() {
+  const auto* flame = engine_.find<game::FlameCollide>();
+  if (setUp_ && ignitedAt_ == 0 && flame != nullptr && flame->lit()) {
+    ignitedAt_ = engine_.time().time();
+  }
+}
+
 void AutoplayBot::beforeFrame() {
   newLevelIfLoaded();
+  // Before the finger's turn: it holds the flame on the fuse a while after it caught, and the
+  // report wants the frame the fuse was lit in, the one that has just run.
+  noteIgnition();
   if (finger_.busy()) {
     finger_.beforeFrame();
     return;
@@ -121,11 +131,11 @@ void AutoplayBot::beforeFrame() {
       step_ = Step::Burning;
       break;
     case Step::Burning:
-      if (flame->lit() && ignitedAt_ == 0) ignitedAt_ = now;
-      if (flame->detonated() && sinceDetonation_ < 0) sinceDetonation_ = 0;
-      if (sinceDetonation_ >= 0 && sinceDetonation_++ == kDetonationMilestoneFrames &&
-          onMilestone) {
-        onMilestone(Milestone::Detonation);
+      if (flame->detonated() && detonatedAt_ < 0) detonatedAt_ = now;
+      if (detonatedAt_ >= 0 && !detonationMarked_ &&
+          now - detonatedAt_ >= kDetonationMilestoneSeconds - 1e-9) {
+        detonationMarked_ = true;
+        if (onMilestone) onMilestone(Milestone::Detonation);
       }
       if (shown(ui->LevelComplatePop)) {
         // Taken now: the popup's closing loads the next set-up before the payout is counted.
@@ -138,7 +148,8 @@ void AutoplayBot::beforeFrame() {
                     0};
         step_ = Step::Popup;
         popupSeen_ = false;
-        sinceDetonation_ = -1;
+        detonatedAt_ = -1;
+        detonationMarked_ = false;
       } else if (!flame->lit()) {
         step_ = Step::Light;  // the flame missed: try again
       }

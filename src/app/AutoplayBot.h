@@ -49,8 +49,10 @@ class AutoplayBot {
   std::function<void(const LevelReport&)> onLevel;
   // Called in beforeFrame, so the frame about to run shows the moment.
   std::function<void(Milestone)> onMilestone;
-  // Frames from the detonation to its milestone: long enough for the burst to fill the view.
-  static constexpr int kDetonationMilestoneFrames = 9;
+  // Game time from the detonation to its milestone: long enough for the burst to fill the
+  // view (nine frames at 60 a second). Time, not frames, so that a slow window still marks it
+  // long before the popup.
+  static constexpr double kDetonationMilestoneSeconds = 9.0 / 60;
 
   int levelsCompleted() const { return completed_; }
   // The level has run past its time; `stuck()` says where.
@@ -63,6 +65,7 @@ class AutoplayBot {
   void tapAt(glm::vec2 pixel);
   bool tap(std::string_view path);
   void newLevelIfLoaded();
+  void noteIgnition();
 
   engine::Engine& engine_;
   engine::ScriptedInput& input_;
@@ -77,7 +80,8 @@ class AutoplayBot {
   int reward_ = 0;
   int completed_ = 0;
   int waitFrames_ = 0;
-  int sinceDetonation_ = -1;  // frames since this level's detonation; -1 before it
+  double detonatedAt_ = -1;  // game time of this level's detonation; -1 before it
+  bool detonationMarked_ = false;
   bool popupSeen_ = false;
   bool tapQueued_ = false;
 };

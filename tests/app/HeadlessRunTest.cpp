@@ -73,6 +73,13 @@ TEST_F(HeadlessRunTest, TheBotPrintsOneLinePerCompletedLevel) {
     EXPECT_EQ(t1.size() - t1.find('.'), 3U) << "two decimals: " << t1;
     EXPECT_EQ(r, 100);
     EXPECT_EQ(c, 100 * count);
+    if (count == 1) {
+      // Set-up 0, a ground bang without a holder, completes 6.4 s after its ignition (and a
+      // frame or two for its waits): the line's ignition is the frame the fuse caught.
+      const double burning = std::stod(t2) - std::stod(t1);
+      EXPECT_GE(burning, 6.4 - 0.01) << text;
+      EXPECT_LE(burning, 6.45 + 0.01) << text;
+    }
   }
   EXPECT_EQ(count, 2) << run.output;
 }

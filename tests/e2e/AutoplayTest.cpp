@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/AutoplayBot.h"
@@ -89,6 +90,43 @@ TEST(AutoplayTest, MarksTheHomePanelTheDetonationAndThePopupInOrder) {
   using M = app::Milestone;
   EXPECT_EQ(seen, (std::vector<std::pair<M, bool>>{
                       {M::HomePanel, false}, {M::Detonation, false}, {M::Popup, true}}));
+}
+
+TEST(AutoplayTest, ReportsTheIgnitionAtTheFrameTheFuseCaught) {
+  GameHarness game(9);
+  app::AutoplayBot bot(game.engine(), game.harness().input(), app::RewardChoice::NoThanks);
+  std::vector<app::LevelReport> reports;
+  bot.onLevel = [&](const app::LevelReport& report) { reports.push_back(report); };
+  // Watched from outside, frame by frame: when each set-up came and when its fuse caught.
+  std::vector<double> loaded{game.engine().time().time()};
+  std::vector<double> lit;
+  std::vector<double> cleared;
+  const engine::SceneObject* setUp = game.ui().Crackersss.get();
+  while (bot.levelsCompleted() < 3 && !bot.timedOut()) {
+    bot.beforeFrame();
+    game.harness().step();
+    const double now = game.engine().time().time();
+    const engine::SceneObject* current = game.ui().Crackersss.get();
+    if (current != nullptr && current != setUp) {
+      setUp = current;
+      loaded.push_back(now);
+    }
+    if (game.flame().lit() && lit.size() < loaded.size()) lit.push_back(now);
+    if (game.levelComplete() && cleared.size() < loaded.size()) cleared.push_back(now);
+  }
+  ASSERT_EQ(reports.size(), 3U) << bot.stuck();
+  ASSERT_GE(lit.size(), 3U);
+  ASSERT_GE(cleared.size(), 3U);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    SCOPED_TRACE("level " + std::to_string(i + 1));
+    EXPECT_DOUBLE_EQ(reports[i].ignite, lit[i] - loaded[i]);
+    EXPECT_DOUBLE_EQ(reports[i].clear, cleared[i] - loaded[i]);
+  }
+  // The first level is a ground bang without a holder: it completes 6.4 s after its ignition
+  // (its waits may end a frame late), never earlier.
+  const double burning = reports[0].clear - reports[0].ignite;
+  EXPECT_GE(burning, 6.4 - 1e-6);
+  EXPECT_LE(burning, 6.4 + 2.0 / 60);
 }
 
 TEST(AutoplayTest, TheReportLineHasItsFixedForm) {

@@ -18,6 +18,20 @@
 
 namespace e2e {
 
+// A store that makes set-up `number` the next level: a returning player with a bag of one.
+inline engine::PreferenceMap storeForSetUp(int number) {
+  return {{"firstaa", std::string("123456")},
+          {"DefaultVals", 1},
+          {"SoundPref", 1},
+          {"MusicPref", 1},
+          {"HapticPref", 1},
+          {"FirstCracker", 1},
+          {"CurrentTheme", std::string("Theme1")},
+          {"CurrentLighter", std::string("Lighter1")},
+          {"count", 1},
+          {"player0", number}};
+}
+
 // The real game scene, headless, with a player's finger. Each harness is a fresh run of the
 // app on its own store (or on the store of an earlier run, to play on where that one stopped).
 // Like the app, one game runs at a time: class-wide state is the process's.

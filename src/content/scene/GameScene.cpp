@@ -41,6 +41,7 @@ using Engine = engine::Engine;
 
 constexpr int kSpectators = 14;
 constexpr float kRigScale = 15;
+constexpr float kStartFieldOfView = 60;
 
 // The town square around the set-ups: a paved plaza, houses on three sides, lamps and trees.
 void buildCity(Engine& engine, SceneObject& city) {
@@ -217,15 +218,19 @@ void buildScene(Engine& engine) {
   // The camera rig: its uniform scale is the view's distance (15 near, 45 and up far) and it
   // turns about y; the camera is its first child and tilts itself about its own x. The lighter
   // and the pinch read that scale as the camera's parent's, and a camera reset puts the tilt
-  // back to none, so the camera rests looking level, just above the crackers' height.
+  // back to none, so the camera rests looking level, just above the crackers' height: high
+  // enough that the cracker and the lighter sit in the lower half, clear of the play button.
   SceneObject& rig = kit::object(engine, "CameraParent1", &root);
   rig.transform().setLocalScale(glm::vec3(kRigScale));
   rig.addComponent<engine::Animator>();
-  SceneObject& cameraObject = kit::object(engine, "Main Camera", &rig, {0, 0.1F, 0.8F});
+  SceneObject& cameraObject = kit::object(engine, "Main Camera", &rig, {0, 0.13F, 0.8F});
   cameraObject.setTag("MainCamera");
   cameraObject.addComponent<game::CamRot>();
   auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.fieldOfView = 70;
+  // The pinch turns a field of view into a rig scale of 15 x (view - starting view) / 15. Only
+  // from 60 degrees do the near pinch's 67 to 75 land on the near scales 7 to 15 and the far
+  // pinch's 105 to 120 on 45 to 60, so that a pinch zooms both ways in either view.
+  camera.fieldOfView = kStartFieldOfView;
   cameraObject.addComponent<engine::OutlineEffect>();
   auto& view = rig.addComponent<game::RotateManage>();
   view.subCam = &camera;

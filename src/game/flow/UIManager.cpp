@@ -279,11 +279,15 @@ void UIManager::LevelClear() {
 }
 
 void UIManager::OnResetCamera() {
+  if (auto* rotate = engine().find<RotateManage>()) rotate->CameraResetOn = true;
+  putCameraRigsBack();
+}
+
+void UIManager::putCameraRigsBack() {
   const glm::quat identity(1, 0, 0, 0);
   const glm::vec3 rigScale(kRigScale);
   RotateManage* rotate = engine().find<RotateManage>();
   if (rotate != nullptr) {
-    rotate->CameraResetOn = true;
     rotate->IsFar = false;
     rotate->ScaleVal = kRigScale;
   }

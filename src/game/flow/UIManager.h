@@ -127,6 +127,9 @@ class UIManager : public engine::Component {
   void SetFirstStart();
   void SetDefaults();
   void OnResetCamera();
+  // The rigs at rest: no yaw, no tilt, the near view's scale. Every level starts from here,
+  // since the lighter's drag plane meets the fuse only in this pose.
+  void putCameraRigsBack();
   void OnNoThanksTrueWaiter();
   engine::Sequence SpawnCoin();
   void DisavleRewardPop();

@@ -125,6 +125,10 @@ void UIManager::DisavleRewardPop() {
   if (DistanceBtn) DistanceBtn->setActive(false);
   SetFirstStart();
   if (auto* flame = engine().find<FlameCollide>()) flame->OnEnableLighter();
+  // The popup's buttons let the view turn again while the coins fly, and the re-arm above is
+  // what stops it: whatever the player turned or zoomed meanwhile is undone here, so the new
+  // fuse can be reached. The view stays unfrozen; it moves again from the next ignition on.
+  putCameraRigsBack();
   FS_INVOKE(OnClickBoolWaiter, 1.0);
 }
 
