@@ -17,6 +17,9 @@ namespace game {
 // time after the last shell.
 class Abcd : public engine::Component {
  public:
+  // Each shell's crack comes this long after it leaves its tube; it has to burst on screen then.
+  static constexpr double kSkyshotSoundDelay = 2.0;
+
   engine::Ref<engine::SceneObject> parentObj;
   engine::Ref<engine::SceneObject> bodyParent;  // its children are the shells, in firing order
   std::int32_t shotCounts = 2;
@@ -39,6 +42,10 @@ class Abcd : public engine::Component {
 
   std::vector<engine::Ref<engine::SceneObject>> bodyObjs;
   std::int32_t countInt = 0;
+  // The shells in the order they left, and how many of them have cracked: every crack comes
+  // the same time after its launch, so they crack in that order too.
+  std::vector<engine::Ref<engine::SceneObject>> fired_;
+  std::size_t cracked_ = 0;
 };
 
 }  // namespace game
