@@ -15,22 +15,9 @@
 namespace {
 
 using e2e::GameHarness;
+using e2e::storeForSetUp;
 using game::FlameCollide;
 using Preset = engine::HapticPreset;
-
-// A store that makes set-up `number` the next level: a returning player with a bag of one.
-engine::PreferenceMap storeForSetUp(int number) {
-  return {{"firstaa", std::string("123456")},
-          {"DefaultVals", 1},
-          {"SoundPref", 1},
-          {"MusicPref", 1},
-          {"HapticPref", 1},
-          {"FirstCracker", 1},
-          {"CurrentTheme", std::string("Theme1")},
-          {"CurrentLighter", std::string("Lighter1")},
-          {"count", 1},
-          {"player0", number}};
-}
 
 // Which sound operation played a clip, from the clips the scene's sound manager holds.
 std::string operationOf(const game::SoundManager& sound, const std::string& clip) {

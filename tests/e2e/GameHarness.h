@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,23 @@
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
+#include "platform/audio/SilentAudioOutput.h"
 
 namespace e2e {
+
+// A store that makes set-up `number` the next level: a returning player with a bag of one.
+inline engine::PreferenceMap storeForSetUp(int number) {
+  return {{"firstaa", std::string("123456")},
+          {"DefaultVals", 1},
+          {"SoundPref", 1},
+          {"MusicPref", 1},
+          {"HapticPref", 1},
+          {"FirstCracker", 1},
+          {"CurrentTheme", std::string("Theme1")},
+          {"CurrentLighter", std::string("Lighter1")},
+          {"count", 1},
+          {"player0", number}};
+}
 
 // The real game scene, headless, with a player's finger. Each harness is a fresh run of the
 // app on its own store (or on the store of an earlier run, to play on where that one stopped).
@@ -49,7 +65,18 @@ class GameHarness {
       finger_.beforeFrame();
       harness_.app().clock += kFrameOnTheWallClock;
       harness_.step();
+      if (listener_) listener_->update(engine());
     }
+  }
+
+  // From now on the silent audio output follows every frame, as the window's sound device
+  // would, and records what a listener at the camera hears.
+  platform::SilentAudioOutput& listen() {
+    if (!listener_) {
+      listener_ = std::make_unique<platform::SilentAudioOutput>();
+      listener_->setRecording(true);
+    }
+    return *listener_;
   }
   // Steps until the condition holds; false if it did not within `maxFrames`.
   bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -100,6 +127,7 @@ class GameHarness {
 
   enginetest::EngineHarness harness_;
   app::LighterFinger finger_;
+  std::unique_ptr<platform::SilentAudioOutput> listener_;
 };
 
 }  // namespace e2e
