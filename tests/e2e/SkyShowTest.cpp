@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct SkyShow {
   std::vector<std::int64_t> burstFrames;
   std::vector<glm::vec3> burstPlaces;
   std::vector<std::int64_t> crackFrames;
+  std::vector<std::optional<glm::vec3>> crackPlaces;
   std::vector<glm::vec3> listenerAtCrack;  // the camera, when each crack was played
 };
 
@@ -78,6 +80,7 @@ SkyShow watch(GameHarness& game) {
         for (; heard < game.sounds().size(); ++heard) {
           if (!carriesTheCrack(sound, game.sounds()[heard].clip)) continue;
           show.crackFrames.push_back(game.sounds()[heard].frame);
+          show.crackPlaces.push_back(game.sounds()[heard].place);
           show.listenerAtCrack.push_back(game.engine().mainCamera()->transform().position());
         }
         return false;
@@ -109,6 +112,10 @@ TEST(SkyShowTest, EveryShellBurstsOnScreenWithTheClipThatCarriesItsCrack) {
     for (std::size_t k = 0; k < shells; ++k) {
       const double apart = static_cast<double>(show.burstFrames[k] - show.crackFrames[k]) * kFrame;
       EXPECT_LE(std::abs(apart), 0.1) << "shell " << k + 1 << " of " << shells;
+      // And it is heard from where that shell opened.
+      ASSERT_TRUE(show.crackPlaces[k].has_value());
+      EXPECT_LT(glm::distance(*show.crackPlaces[k], show.burstPlaces[k]), 0.5F)
+          << "shell " << k + 1 << " of " << shells;
     }
   }
   EXPECT_EQ(setUps, 16);
