@@ -28,7 +28,7 @@ namespace platform {
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  AudioOutput() = default;
+  AudioOutput() { voices_.reserve(kVoiceCapacity); }
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
@@ -40,6 +40,7 @@ class AudioOutput {
 
  protected:
   using VoiceId = std::uint32_t;  // 0: no voice
+  static constexpr std::size_t kVoiceCapacity = 32;  // room for a busy show without growing
 
   struct Mix {
     float gain = 1;  // the source's volume times what its distance leaves of it

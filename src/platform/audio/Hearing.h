@@ -13,9 +13,10 @@ namespace platform {
 // how late. World units are metres.
 struct Hearing {
   static constexpr double kSpeedOfSound = 343;  // metres per second, in air
-  // Up to this distance a sound is heard at its own level; beyond it the level falls as the
-  // inverse of the distance, softened by kRolloff so that the far view is not too quiet.
-  static constexpr float kFullLevelDistance = 10;
+  // Up to this distance (about a near view's) a sound is heard at its own level; beyond it the
+  // level falls as the inverse of the distance, softened by kRolloff so that a view three times
+  // as far is not too quiet (some 5 dB down).
+  static constexpr float kFullLevelDistance = 15;
   static constexpr float kRolloff = 0.5F;
 
   float pan = 0;     // -1 far left .. 1 far right

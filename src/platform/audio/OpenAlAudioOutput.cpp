@@ -15,7 +15,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kNoDeviceWarning = "no audio device: the game runs silent";
-constexpr std::size_t kVoiceCapacity = 32;
 
 }  // namespace
 

@@ -25,13 +25,18 @@ TEST(Hearing, LevelHoldsNearbyAndFallsWithDistanceBeyond) {
     float level;
   };
   const Case cases[] = {
-      {0, 1},           {5, 1},         {10, 1},    {20, 10.0F / 15},
-      {30, 10.0F / 20}, {50, 1.0F / 3}, {90, 0.2F}, {std::numeric_limits<float>::infinity(), 0},
+      {0, 1},
+      {10, 1},
+      {15, 1},
+      {25, 15.0F / 20},
+      {45, 15.0F / 30},
+      {75, 15.0F / 45},
+      {std::numeric_limits<float>::infinity(), 0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(platform::distanceLevel(c.metres), c.level, 1e-6) << c.metres << " m";
   float last = 1;
-  for (float metres = 10.5F; metres < 500; metres *= 1.5F) {
+  for (float metres = 15.5F; metres < 500; metres *= 1.5F) {
     const float level = platform::distanceLevel(metres);
     EXPECT_LT(level, last) << metres << " m";
     last = level;
@@ -150,7 +155,7 @@ TEST_F(SilentOutputRecord, PlacedSoundsAreQuieterAndLaterTheFurtherTheyAre) {
     EXPECT_NEAR(sound->pan, 0, 1e-4);
   }
   EXPECT_NEAR(heard(names[3].c_str())->heardAt - heard(names[3].c_str())->playedAt, 0.1, kFrame);
-  EXPECT_LT(heard(names.back())->gain, 0.8F * 0.2F);
+  EXPECT_LT(heard(names.back())->gain, 0.8F * 0.25F);
   const HeardSound* near = heard("unplaced");
   ASSERT_NE(near, nullptr);
   EXPECT_FLOAT_EQ(near->gain, 0.8F) << "an unplaced sound keeps its volume";
