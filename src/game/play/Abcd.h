@@ -13,8 +13,8 @@ class SceneObject;
 namespace game {
 
 // The multi-shot sky cracker: hides its shells at start, then reveals one shell per step, each
-// with its burst sound and, two seconds later, the launch sound, and completes the level a fixed
-// time after the last shell.
+// with the sound of its leaving (OnStaticExplode) and, two seconds later, the one that carries
+// its crack (OnSkyshotUp), and completes the level a fixed time after the last shell.
 class Abcd : public engine::Component {
  public:
   // Each shell's crack comes this long after it leaves its tube; it has to burst on screen then.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,12 +68,15 @@ double channelLevel(const std::filesystem::path& wave, int channel) {
   const testsupport::CommandRun run = testsupport::runCommand(
       "sox '" + wave.string() + "' -n remix " + std::to_string(channel) + " stat 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  std::smatch found;
-  if (!std::regex_search(run.output, found, std::regex(R"(RMS\s+amplitude:\s+([0-9.eE+-]+))"))) {
+  // sox's line "RMS     amplitude:     0.092889"
+  const std::size_t rms = run.output.find("RMS");
+  const std::size_t label = run.output.find("amplitude:", rms);
+  if (rms == std::string::npos || label == std::string::npos) {
     ADD_FAILURE() << "sox gave no level:\n" << run.output;
     return -200;
   }
-  return 20 * std::log10(std::max(std::stod(found[1].str()), 1e-10));
+  const double amplitude = std::strtod(run.output.c_str() + label + 10, nullptr);
+  return 20 * std::log10(std::max(amplitude, 1e-10));
 }
 
 TEST(RecordedMix, ACrackerOffCentreIsLouderOnItsOwnSide) {
