@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
+#include "platform/audio/SilentAudioOutput.h"
 
 namespace e2e {
 
@@ -63,7 +65,18 @@ class GameHarness {
       finger_.beforeFrame();
       harness_.app().clock += kFrameOnTheWallClock;
       harness_.step();
+      if (listener_) listener_->update(engine());
     }
+  }
+
+  // From now on the silent audio output follows every frame, as the window's sound device
+  // would, and records what a listener at the camera hears.
+  platform::SilentAudioOutput& listen() {
+    if (!listener_) {
+      listener_ = std::make_unique<platform::SilentAudioOutput>();
+      listener_->setRecording(true);
+    }
+    return *listener_;
   }
   // Steps until the condition holds; false if it did not within `maxFrames`.
   bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -114,6 +127,7 @@ class GameHarness {
 
   enginetest::EngineHarness harness_;
   app::LighterFinger finger_;
+  std::unique_ptr<platform::SilentAudioOutput> listener_;
 };
 
 }  // namespace e2e

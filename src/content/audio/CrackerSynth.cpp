@@ -197,6 +197,12 @@ void addHiss(engine::Random& random, Signal& s, const Hiss& h) {
   s.mix(layer, 1.0F);
 }
 
+// The lift charge going off in its tube: a short deep thoomp and a puff of gas.
+void addLift(engine::Random& random, Signal& s, float pitch, float gain) {
+  addThump(s, 0, 2.2F * pitch, pitch, 0.03F, 0.11F, gain);
+  addRumble(random, s, 0, 1800, 250, 0.05F, 0.9F * gain);
+}
+
 // Reflections off the houses round the square.
 void addRoom(Signal& s, float size, float feedback, float wet) {
   Reverb room(s.sampleRate(), size, feedback, 0.35F);
@@ -275,17 +281,18 @@ Clip CrackerSynth::sutliBomb() const {
   return s.toClip("SutliBomb");
 }
 
-Clip CrackerSynth::shellBurst() const {
+Clip CrackerSynth::shellLift() const {
   engine::Random random(505);
-  Signal s(rate_, 2.2);
-  addCrack(random, s, 0, 0.003F, 1.0F);
-  addThump(s, 0, 220, 70, 0.03F, 0.12F, 0.7F);
-  addRumble(random, s, 0, 7000, 700, 0.18F, 1.5F);
-  addCrackle(random, s, {.start = 0.05, .span = 1.1, .pops = 90, .gain = 0.3F, .crowding = 1.3F});
-  addSparkle(random, s, 0.1, 1.1, 25, 0.12F);
-  addRoom(s, 1.5F, 0.85F, 0.45F);
-  finish(s, 1.8F, 0.92F, 0.3);
-  return s.toClip("ShellBurst");
+  Signal s(rate_, kLongestShellLift);
+  addLift(random, s, 55, 1.0F);
+  // A small shell spins up out of its tube, crackling as its trail burns.
+  addWhoosh(random, s, 0.03, 1.75, 500, 2600, 0.9F, 0.7F);
+  addCrackle(
+      random, s,
+      {.start = 0.05, .span = 1.6, .pops = 45, .gain = 0.12F, .crowding = 1.0F, .fade = 0.6F});
+  addRoom(s, 1.3F, 0.8F, 0.25F);
+  finish(s, 1.2F, 0.9F, 0.15);
+  return s.toClip("ShellLift");
 }
 
 Clip CrackerSynth::skyShotBurst(int variant) const {
@@ -306,27 +313,29 @@ Clip CrackerSynth::skyShotBurst(int variant) const {
   }
   addRoom(s, 1.6F, 0.86F, 0.5F);
   finish(s, 1.8F, 0.92F, 0.3);
-  return s.toClip(crackling ? "SkyShot2" : "SkyShot1");
+  return s.toClip(crackling ? "SkyShotBurst2" : "SkyShotBurst1");
 }
 
-Clip CrackerSynth::skyShotLaunch(int variant) const {
+Clip CrackerSynth::skyShotLift(int variant) const {
   const bool whooshing = variant % 2 == 1;
   engine::Random random(whooshing ? 717 : 707);
-  Signal s(rate_, whooshing ? 1.35 : 1.5);
-  addRumble(random, s, 0, 1500, 300, 0.05F, 0.8F);  // the lift charge puffing
+  Signal s(rate_, kLongestSkyShotLift);
+  addLift(random, s, whooshing ? 48.0F : 60.0F, 1.0F);
+  // The climb fills the flight and has died away just before the shell cracks.
+  constexpr double kClimb = 1.95;
   if (whooshing) {
-    addWhoosh(random, s, 0.02, 1.1, 350, 3200, 0.7F, 1.6F);
-    addWhistle(s, 0.05, 1.05, 1400, 2000, 0.12F);
+    addWhoosh(random, s, 0.04, kClimb, 350, 3200, 0.7F, 1.1F);
+    addWhistle(s, 0.06, kClimb - 0.05, 1400, 2000, 0.1F);
     addCrackle(
         random, s,
-        {.start = 0.05, .span = 1.0, .pops = 50, .gain = 0.2F, .crowding = 1.0F, .fade = 0.3F});
+        {.start = 0.06, .span = 1.8, .pops = 70, .gain = 0.15F, .crowding = 1.0F, .fade = 0.3F});
   } else {
-    addWhistle(s, 0.03, 1.22, 900, 2700, 0.45F);
-    addWhoosh(random, s, 0.02, 1.23, 500, 2500, 1.0F, 0.9F);
+    addWhistle(s, 0.05, kClimb, 900, 2700, 0.32F);
+    addWhoosh(random, s, 0.04, kClimb, 500, 2500, 1.0F, 0.6F);
   }
   addRoom(s, 1.3F, 0.8F, 0.25F);
-  finish(s, 0, 0.85F, 0.12);
-  return s.toClip(whooshing ? "SkyShotUp2" : "SkyShotUp1");
+  finish(s, 1.2F, 0.9F, 0.12);
+  return s.toClip(whooshing ? "SkyShotLift2" : "SkyShotLift1");
 }
 
 Clip CrackerSynth::lighter() const {

@@ -9,20 +9,26 @@ namespace content {
 class CrackerSynth {
  public:
   static constexpr int kGroundExplosions = 3;
-  static constexpr int kSkyShots = 2;
-  static constexpr int kLaunches = 2;
+  static constexpr int kSkyShotLifts = 2;
+  static constexpr int kSkyShotBursts = 2;
+  // A lift lasts at most this long, so that it has died away when its shell cracks (the game
+  // plays a sky shot's crack 2.2 s after its lift, a multi-shot shell's 2 s after its own).
+  static constexpr double kLongestSkyShotLift = 2.15;
+  static constexpr double kLongestShellLift = 1.95;
 
   explicit CrackerSynth(int sampleRate) : rate_(sampleRate) {}
 
   // Deep booms with crackling tails; each variant differs in size, pitch and debris.
   Clip groundExplosion(int variant) const;
   Clip sutliBomb() const;
-  // One shell of the multi-shot cracker bursting overhead.
-  Clip shellBurst() const;
-  // A sky shot bursting: a sharp crack and falling sparkle.
+  // One shell of the multi-shot cracker leaving its tube: the thump of its lift charge and a
+  // short crackling climb.
+  Clip shellLift() const;
+  // A sky shot leaving the ground: the lift charge's thump, then a rising whistle and whoosh
+  // that climbs until the shell is about to burst.
+  Clip skyShotLift(int variant) const;
+  // A shell bursting high overhead: a sharp crack and falling sparkle.
   Clip skyShotBurst(int variant) const;
-  // A sky shot leaving the ground: a rising whistle and whoosh.
-  Clip skyShotLaunch(int variant) const;
   // Flint click, then the gas catching and burning.
   Clip lighter() const;
   // A burning fuse, seamless as a loop.

@@ -19,14 +19,17 @@ SoundBank makeSoundBank() {
   bank.BgClipNight = music.night();
   for (int i = 0; i < CrackerSynth::kGroundExplosions; ++i)
     bank.groundExplosions.push_back(crackers.groundExplosion(i));
-  for (int i = 0; i < CrackerSynth::kSkyShots; ++i)
-    bank.skyshotClip.push_back(crackers.skyShotBurst(i));
-  for (int i = 0; i < CrackerSynth::kLaunches; ++i)
-    bank.skyshotClipUp.push_back(crackers.skyShotLaunch(i));
+  // A sky shot plays its first clip as it leaves and the second when it has climbed: the first
+  // is the lift and the climb, the second carries the crack, heard as the shell opens on screen.
+  // A multi-shot shell does the same with its own lift and the sky shots' cracks.
+  for (int i = 0; i < CrackerSynth::kSkyShotLifts; ++i)
+    bank.skyshotClip.push_back(crackers.skyShotLift(i));
+  for (int i = 0; i < CrackerSynth::kSkyShotBursts; ++i)
+    bank.skyshotClipUp.push_back(crackers.skyShotBurst(i));
   for (int i = 0; i < CrowdSynth::kCheers; ++i)
     bank.CrowdClip.push_back(crowd.cheer(i));
   bank.SutlibombClip = crackers.sutliBomb();
-  bank.StaticExplode = crackers.shellBurst();
+  bank.StaticExplode = crackers.shellLift();
   bank.lighterClip = crackers.lighter();
   bank.stringBurnClip = crackers.fuseHiss();
   bank.flowerpotClip = crackers.flowerPot();

@@ -266,14 +266,14 @@ SceneObject& SetUpBuilder::buildSkyShot(SceneObject& root) {
   SceneObject& trail =
       effect("Trail", rocket, {0, -size.y / 2, 0}, effects::rocketSmoke(kRocketFlight));
   trail.transform().setLocalRotation(engine::eulerDegrees({180, 0, 0}));
-  effect("Burst", rocket, {0, size.y / 2, 0},
+  effect(kSkyBurst, rocket, {0, size.y / 2, 0},
          effects::skyBurst(row_.style, row_.burstColour, row_.accentColour, row_.power,
                            kRocketFlight));
   if (row_.afterGlow) {
     // The curtain opens after the rocket has shrunk away; its own scale undoes the shrink, so
     // its glitter fills the whole ball of stars and not a point.
     effect("Glitter", rocket, {0, size.y / 2, 0},
-           effects::glitterCurtain(row_.accentColour, kRocketFlight + 1.3F))
+           effects::glitterCurtain(row_.accentColour, kGlitterDelay))
         .transform()
         .setLocalScale(glm::vec3(1 / kSpent));
   }
@@ -333,7 +333,7 @@ SceneObject& SetUpBuilder::buildMultiShot(SceneObject& root) {
     auto& trail = shell.addComponent<engine::ParticleEffect>();
     trail.settings = effects::shellTrail(star, kShellFlight);
     trail.playOnAwake = true;
-    effect("Star", shell, {0, 0, 0},
+    effect(kSkyBurst, shell, {0, 0, 0},
            effects::skyBurst(row_.style, star, fade, row_.power * 0.8F, kShellFlight));
     // The volley fans out across the sky in firing order, at a few different heights.
     const float fan = row_.spread * (static_cast<float>(k) / static_cast<float>(count - 1) - 0.5F);

@@ -10,6 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSettings.h"
+#include "game/play/Abcd.h"
+#include "game/play/FlameCollide.h"
 
 namespace engine {
 class Engine;
@@ -33,8 +35,14 @@ class SetUpBuilder {
   static constexpr float kFuseWidth = 0.024F;
   static constexpr glm::vec3 kFuseReach{0.08F, 0.08F, 0.3F};  // the fuse's collider at full length
   static constexpr float kFuseTilt = 35;                      // degrees above the horizontal
-  static constexpr float kRocketFlight = 2.0F;                // seconds from launch to burst
-  static constexpr float kShellFlight = 1.9F;
+  // Seconds from launch to burst: a shell opens on screen as its crack is played, the rocket
+  // of a sky shot as the shot's crack, each shell of a multi-shot as its own.
+  static constexpr auto kRocketFlight = static_cast<float>(game::FlameCollide::kSkyUpDelay);
+  static constexpr auto kShellFlight = static_cast<float>(game::Abcd::kSkyshotSoundDelay);
+  // A sky shot's glitter curtain opens with its glitter sound.
+  static constexpr auto kGlitterDelay = static_cast<float>(game::FlameCollide::kSkyUpTwoDelay);
+  // The effect that opens in the sky when a shell bursts: one per rocket or shell.
+  static constexpr const char* kSkyBurst = "Burst";
   static constexpr float kFountainSeconds = 6.5F;  // the fountain plays until its blast
 
   // Throws engine::ConfigurationFault when the row is malformed.

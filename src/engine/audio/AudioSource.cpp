@@ -13,7 +13,7 @@ void AudioSource::play() {
   position_ = 0;
   startedFrame_ = engine().time().frameCount();
   ++playSerial_;
-  if (clip) engine().audioLog().record({clip->name, volume, loop, startedFrame_});
+  if (clip) engine().audioLog().record({clip->name, volume, loop, startedFrame_, place});
 }
 
 void AudioSource::stop() {

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -18,6 +21,10 @@ class AudioSource : public Component {
   float volume = 1;  // 0..1
   bool loop = false;
   bool playOnAwake = false;
+  // Where in the world the sound is made, in metres. A placed sound is heard from there: to the
+  // side it is seen on, quieter the further it is, and as late as sound takes to cover the way.
+  // Unplaced sounds (music, the interface) are heard at full level, as their object is seen.
+  std::optional<glm::vec3> place;
 
   void play();
   void stop();
@@ -47,6 +54,7 @@ struct PlayedSound {
   float volume;
   bool loop;
   std::int64_t frame;
+  std::optional<glm::vec3> place;
 };
 
 class AudioPlayLog {

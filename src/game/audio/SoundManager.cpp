@@ -1,6 +1,7 @@
 #include "game/audio/SoundManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -75,6 +76,7 @@ void SoundManager::buzz(void (VibrationManager::*request)()) {
 }
 
 void SoundManager::playOneShot(const Clip& clip) {
+  const std::optional<glm::vec3> place = std::exchange(nextPlace_, std::nullopt);
   if (duplicate_ || !aSource || !clip) return;
   const float volume = effectVolume();
   if (aSource->isPlaying()) {
@@ -86,19 +88,30 @@ void SoundManager::playOneShot(const Clip& clip) {
     source.loop = false;
     source.volume = volume;
     source.clip = clip;
+    source.place = place;
     source.play();
     engine().destroy(layer, clip->length());
     return;
   }
   aSource->clip = clip;
   aSource->volume = volume;
+  aSource->place = place;
   aSource->play();
 }
 
 void SoundManager::playRandom(const std::vector<Clip>& clips) {
-  if (clips.empty()) return;
+  if (clips.empty()) {
+    playOneShot(nullptr);  // nothing to play; the place is used up all the same
+    return;
+  }
   const int index = engine().random().range(0, static_cast<int>(clips.size()));
   playOneShot(clips[static_cast<std::size_t>(index)]);
+}
+
+SoundManager& SoundManager::From(const engine::SceneObject* object) {
+  if (object != nullptr) return From(object->transform().position());
+  nextPlace_.reset();
+  return *this;
 }
 
 void SoundManager::OnButtonTap() {
@@ -167,6 +180,7 @@ void SoundManager::OnFlowrpot() {
 
 void SoundManager::OnStringBurn() {
   buzz(&VibrationManager::FirstLite);
+  const std::optional<glm::vec3> place = std::exchange(nextPlace_, std::nullopt);
   if (duplicate_) return;
   // Each burn gets its own looping holder; only the latest is remembered, so StopString ends
   // the fuse that was lit last.
@@ -176,11 +190,13 @@ void SoundManager::OnStringBurn() {
   source.loop = true;
   source.volume = effectVolume();
   source.clip = stringBurnClip;
+  source.place = place;
   source.play();
   StringObj = &holder;
 }
 
 void SoundManager::StopString() {
+  nextPlace_.reset();
   if (engine::SceneObject* holder = StringObj.get()) engine().destroy(*holder);
   StringObj = nullptr;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +22,11 @@ class VibrationManager;
 // Every sound of the game goes through here: the looping music and fifteen named operations,
 // most of which also fire a haptic preset. Effects play at the volume "SoundPref" holds; the
 // music's volume follows "MusicPref" every frame, so a setting never restarts anything.
+//
+// A caller may say where the next sound is made, `sound.From(place).OnGroundExplode()`: the
+// cracker for its bangs and hiss, the shell for a burst in the sky, the crowd for its cheer. The
+// source that plays it is placed there, and the listener hears it from there; a sound without a
+// place (the interface, coins, purchases) is heard as from the screen itself.
 class SoundManager : public engine::Component {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
@@ -43,6 +51,14 @@ class SoundManager : public engine::Component {
   Clip EffectClip;
   static inline engine::Ref<SoundManager> selfObj;
   engine::Ref<engine::AudioSource> musicSource;
+
+  // The place, in world units, that only the next operation is heard from.
+  SoundManager& From(const glm::vec3& place) {
+    nextPlace_ = place;
+    return *this;
+  }
+  // From where `object` is now; no place at all when there is no object.
+  SoundManager& From(const engine::SceneObject* object);
 
   void OnButtonTap();
   void OnBuy();
@@ -81,6 +97,7 @@ class SoundManager : public engine::Component {
   engine::Ref<engine::AudioSource> aSource;
   engine::Ref<VibrationManager> vibro;
   engine::Ref<engine::SceneObject> StringObj;
+  std::optional<glm::vec3> nextPlace_;
   bool duplicate_ = false;  // another sound manager was live: this one removes itself
 };
 

@@ -264,7 +264,18 @@ void UIManager::LevelClear() {
   }
   if (engine::SceneObject* setUp = Crackersss.get()) engine().destroy(*setUp);
   OnResetCamera();
-  if (sManager) sManager->OnCrowd();
+  if (sManager) {
+    // The cheer comes from the crowd as a whole: the middle of the spectators.
+    glm::vec3 sum(0);
+    int counted = 0;
+    for (const ObjectRef& spectator : Audiance) {
+      if (!spectator) continue;
+      sum += spectator->transform().position();
+      ++counted;
+    }
+    if (counted > 0) sManager->From(sum / static_cast<float>(counted));
+    sManager->OnCrowd();
+  }
   prefs.setInt(keys::FirstCracker, 1);
   show(SwipePopUp, false);
   for (const ObjectRef& spectator : Audiance) {

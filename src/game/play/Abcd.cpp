@@ -20,6 +20,9 @@ void Abcd::start() {
     bodyObjs.emplace_back(shells.child(i).object());
   }
   shotCounts = static_cast<std::int32_t>(bodyObjs.size());
+  fired_.clear();
+  fired_.reserve(bodyObjs.size());
+  cracked_ = 0;
   for (const auto& shell : bodyObjs) {
     shell->setActive(false);
   }
@@ -60,13 +63,17 @@ void Abcd::ExplodeHere() {
 
   --shotCounts;
   ++countInt;
+  fired_.emplace_back(shell);
 
-  if (auto* sound = engine().find<SoundManager>()) sound->OnStaticExplode();
-  FS_INVOKE(skyshotSound, 2.0);
+  // The lift charge is heard from the shell's tube, its crack from where it has climbed to.
+  if (auto* sound = engine().find<SoundManager>()) sound->From(shell).OnStaticExplode();
+  FS_INVOKE(skyshotSound, kSkyshotSoundDelay);
 }
 
 void Abcd::skyshotSound() {
-  if (auto* sound = engine().find<SoundManager>()) sound->OnSkyshotUp();
+  const engine::SceneObject* shell = cracked_ < fired_.size() ? fired_[cracked_].get() : nullptr;
+  ++cracked_;
+  if (auto* sound = engine().find<SoundManager>()) sound->From(shell).OnSkyshotUp();
 }
 
 void Abcd::clearWait() {

@@ -13,10 +13,13 @@ class SceneObject;
 namespace game {
 
 // The multi-shot sky cracker: hides its shells at start, then reveals one shell per step, each
-// with its burst sound and, two seconds later, the launch sound, and completes the level a fixed
-// time after the last shell.
+// with the sound of its leaving (OnStaticExplode) and, two seconds later, the one that carries
+// its crack (OnSkyshotUp), and completes the level a fixed time after the last shell.
 class Abcd : public engine::Component {
  public:
+  // Each shell's crack comes this long after it leaves its tube; it has to burst on screen then.
+  static constexpr double kSkyshotSoundDelay = 2.0;
+
   engine::Ref<engine::SceneObject> parentObj;
   engine::Ref<engine::SceneObject> bodyParent;  // its children are the shells, in firing order
   std::int32_t shotCounts = 2;
@@ -39,6 +42,10 @@ class Abcd : public engine::Component {
 
   std::vector<engine::Ref<engine::SceneObject>> bodyObjs;
   std::int32_t countInt = 0;
+  // The shells in the order they left, and how many of them have cracked: every crack comes
+  // the same time after its launch, so they crack in that order too.
+  std::vector<engine::Ref<engine::SceneObject>> fired_;
+  std::size_t cracked_ = 0;
 };
 
 }  // namespace game

@@ -97,7 +97,7 @@ void FlameCollide::onTriggerEnter(engine::Collider& other) {
   CallOnce = true;
   OnceTime = true;
   FS_INVOKE(OnCameraWaiter, 0.7);
-  if (sManager) sManager->OnStringBurn();
+  if (sManager) sManager->From(&other.object()).OnStringBurn();
   engine().prefs().setInt(keys::HandAnim, 1);
   if (UIManager* ui = engine().find<UIManager>()) {
     for (const UIManager::ObjectRef& spectator : ui->Audiance) {
@@ -180,6 +180,8 @@ void FlameCollide::detonate(Group group, bool touchFuseRenderer) {
   engine::SceneObject* cracker = setUp();
   engine::SceneObject* body = childOf(cracker, 0);
   engine::SceneObject* burst = childOf(body, 1);
+  // The cracker is heard from its body, or from where it stands.
+  const engine::SceneObject* place = body != nullptr ? body : cracker;
   show(spark(), false);
   switch (group) {
     case Group::GroundBang:
@@ -191,9 +193,9 @@ void FlameCollide::detonate(Group group, bool touchFuseRenderer) {
       if (sManager) sManager->StopString();
       if (sManager) {
         if (group == Group::GroundBang) {
-          sManager->OnGroundExplode();
+          sManager->From(place).OnGroundExplode();
         } else {
-          sManager->OnSutliBombExplode();
+          sManager->From(place).OnSutliBombExplode();
         }
       }
       break;
@@ -206,7 +208,7 @@ void FlameCollide::detonate(Group group, bool touchFuseRenderer) {
         FS_INVOKE(OnDadamWithoutWite, 6.5);
       }
       if (sManager) sManager->StopString();
-      if (sManager) sManager->OnFlowrpot();
+      if (sManager) sManager->From(place).OnFlowrpot();
       break;
     case Group::SkyShot:
       setRendererEnabled(body, false);
@@ -218,9 +220,10 @@ void FlameCollide::detonate(Group group, bool touchFuseRenderer) {
         FS_INVOKE(OnLevelComplate, 6.0);
       }
       if (sManager) sManager->StopString();
-      if (sManager) sManager->OnSkyshot();
-      if (CurrentInt == 40 || CurrentInt == 41) FS_INVOKE(OnSkyUpTwoWaiter, 3.5);
-      FS_INVOKE(OnSkyUpWaiter, 2.2);
+      // The lift charge is heard from the tube; the crack comes later, from the shell.
+      if (sManager) sManager->From(place).OnSkyshot();
+      if (CurrentInt == 40 || CurrentInt == 41) FS_INVOKE(OnSkyUpTwoWaiter, kSkyUpTwoDelay);
+      FS_INVOKE(OnSkyUpWaiter, kSkyUpDelay);
       break;
     case Group::MultiShot:
       show(burst, true);
@@ -257,9 +260,10 @@ void FlameCollide::OnDadamWithWite() {
 
 void FlameCollide::blast() {
   engine::SceneObject* cracker = setUp();
-  show(childOf(cracker, 1), true);
+  engine::SceneObject* blastObject = childOf(cracker, 1);
+  show(blastObject, true);
   show(childOf(cracker, 0), false);
-  if (sManager) sManager->OnGroundExplode();
+  if (sManager) sManager->From(blastObject != nullptr ? blastObject : cracker).OnGroundExplode();
   FS_INVOKE(OnLevelComplate, 2.2);
 }
 
@@ -270,12 +274,17 @@ void FlameCollide::OnDadamBlastWithWaiter() {
   blast();
 }
 
+engine::SceneObject* FlameCollide::shell() const {
+  return childOf(childOf(setUp(), 0), 1);
+}
+
+// The shell has climbed to where it bursts by now: the crack and the glitter come from there.
 void FlameCollide::OnSkyUpWaiter() {
-  if (sManager) sManager->OnSkyshotUp();
+  if (sManager) sManager->From(shell()).OnSkyshotUp();
 }
 
 void FlameCollide::OnSkyUpTwoWaiter() {
-  if (sManager) sManager->OnEffect();
+  if (sManager) sManager->From(shell()).OnEffect();
 }
 
 void FlameCollide::OnLevelComplate() {

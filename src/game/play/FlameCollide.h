@@ -32,6 +32,10 @@ class FlameCollide : public engine::Component {
 
   static constexpr float kHolderShrinkPerFrame = 0.003F;
   static constexpr float kBurntDown = 0.01F;
+  // A sky shot's crack, and the glitter after it on set-ups 40 and 41, come this long after its
+  // detonation; the shell has to burst on screen at the crack.
+  static constexpr double kSkyUpDelay = 2.2;
+  static constexpr double kSkyUpTwoDelay = 3.5;
 
   std::int32_t CurrentInt = 0;
   engine::Ref<engine::SceneObject> Bomb;
@@ -64,6 +68,8 @@ class FlameCollide : public engine::Component {
 
   engine::SceneObject* setUp() const;
   engine::SceneObject* spark() const;
+  // A sky shot's burst object, which climbs to where the shell opens.
+  engine::SceneObject* shell() const;
   void detonate(Group group, bool touchFuseRenderer);
   void stopFountain();
   void blast();

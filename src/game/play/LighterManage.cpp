@@ -78,7 +78,7 @@ void LighterManage::onPointerDown() {
   if (Flame) Flame->play();
   setRigAnimation(*cam, false);
   setOutlineSpread(*cam, 0);
-  if (auto* sound = engine().find<SoundManager>()) sound->OnLighter();
+  if (auto* sound = engine().find<SoundManager>()) sound->From(&object()).OnLighter();
   if (engine().prefs().getInt(keys::HandAnim) == 0 && uiManager->HandPopUp) {
     uiManager->HandPopUp->setActive(false);
   }

@@ -50,7 +50,7 @@ void MultiStringRound::OnFireWaiter() {
   if (engine::SceneObject* wheel = Chakri.get()) wheel->setActive(false);
   if (engine::SceneObject* stick = Stick.get()) stick->setActive(false);
   FS_INVOKE(clearWait, 2.2);
-  if (auto* sound = engine().find<SoundManager>()) sound->OnGroundExplode();
+  if (auto* sound = engine().find<SoundManager>()) sound->From(Explosion.get()).OnGroundExplode();
 }
 
 void MultiStringRound::clearWait() {

@@ -14,19 +14,18 @@
 
 namespace engine {
 class AudioSource;
-class Camera;
 class Log;
 }  // namespace engine
 
 namespace platform {
 
-// The world's audio sources through an OpenAL device.
+// The world's audio sources through an OpenAL device, with plain AL 1.1 calls so that a
+// browser's OpenAL serves as well.
 //
-// Each engine source that plays gets an AL source ("voice"), taken from a pool and given back
-// when the engine source goes away; each clip is uploaded once into an AL buffer, kept as long
-// as the output. A voice starts when its source's playSerial changes (a play() call) and stops
-// when the engine says the source stopped, or when the source's object is inactive. Gain,
-// looping and stereo placement follow the source every update.
+// Voices are AL sources, taken from a pool and given back when their sound is over; each clip is
+// uploaded once into an AL buffer, kept as long as the output. Every voice is relative to the
+// listener on the unit circle in front of it: the output works out side, level and delay itself
+// (Hearing), so the mixer's own distance model is off.
 class OpenAlAudioOutput : public AudioOutput {
  public:
   // Opens the device of that name (nullptr: the system's default); nullptr when there is none.
@@ -38,24 +37,19 @@ class OpenAlAudioOutput : public AudioOutput {
   void update(engine::Engine& engine) override;
 
   // The AL source that plays `source`, 0 when it has none (for tests and diagnostics).
-  ALuint voiceOf(const engine::AudioSource& source) const;
-  std::size_t voiceCount() const { return voices_.size(); }
+  ALuint voiceOf(const engine::AudioSource& source) const { return AudioOutput::voiceOf(source); }
   // AL sources made so far, in use or waiting in the pool.
-  std::size_t alSourceCount() const { return voices_.size() + pool_.size(); }
+  std::size_t alSourceCount() const { return inUse_ + pool_.size(); }
   std::size_t bufferCount() const { return buffers_.size(); }
 
+ protected:
+  VoiceId openVoice() override;
+  void closeVoice(VoiceId voice) override;
+  void mixVoice(VoiceId voice, const Mix& mix) override;
+  void startVoice(VoiceId voice, const Start& start) override;
+  void stopVoice(VoiceId voice) override;
+
  private:
-  struct Voice {
-    const engine::AudioSource* source = nullptr;
-    std::weak_ptr<char> life;  // tells a source from a later one at the same address
-    ALuint alSource = 0;
-    std::uint64_t serial = 0;
-    bool playing = false;
-    bool seen = false;
-    float gain = -1;
-    int looping = -1;
-    float pan = 0;
-  };
   struct Buffer {
     std::shared_ptr<const engine::AudioClip> clip;  // held, so its address is never reused
     ALuint buffer = 0;
@@ -63,18 +57,12 @@ class OpenAlAudioOutput : public AudioOutput {
 
   OpenAlAudioOutput(ALCdevice* device, ALCcontext* context);
 
-  void follow(Voice& voice, const engine::AudioSource& source, const engine::Camera* camera,
-              bool audible);
-  void start(Voice& voice, const engine::AudioSource& source);
-  Voice* voiceFor(const engine::AudioSource& source);
-  ALuint takeAlSource();
-  void release(Voice& voice);
   ALuint bufferFor(const std::shared_ptr<const engine::AudioClip>& clip);
 
   ALCdevice* device_;
   ALCcontext* context_;
   ALenum floatFormat_ = 0;  // 0 when the device takes 16-bit samples only
-  std::vector<Voice> voices_;
+  std::size_t inUse_ = 0;
   std::vector<ALuint> pool_;
   std::unordered_map<const engine::AudioClip*, Buffer> buffers_;
   std::vector<std::int16_t> scratch_;

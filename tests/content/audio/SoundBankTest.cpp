@@ -12,6 +12,8 @@
 #include "content/audio/MusicSynth.h"
 #include "content/audio/SoundBank.h"
 #include "game/audio/SoundManager.h"
+#include "game/play/Abcd.h"
+#include "game/play/FlameCollide.h"
 
 namespace {
 
@@ -149,17 +151,72 @@ TEST(SoundBankTest, SoundsHaveTheCharacterOfWhatTheyStandFor) {
   double deepest = brightness(crackers.sutliBomb(), 0, 1);
   for (int i = 0; i < content::CrackerSynth::kGroundExplosions; ++i)
     deepest = std::max(deepest, brightness(crackers.groundExplosion(i), 0, 1));
-  for (int i = 0; i < content::CrackerSynth::kSkyShots; ++i)
+  for (int i = 0; i < content::CrackerSynth::kSkyShotBursts; ++i)
     EXPECT_GT(brightness(crackers.skyShotBurst(i), 0, 1), deepest) << "sky shot " << i;
   // A launch climbs.
-  for (int i = 0; i < content::CrackerSynth::kLaunches; ++i) {
-    const Clip launch = crackers.skyShotLaunch(i);
+  for (int i = 0; i < content::CrackerSynth::kSkyShotLifts; ++i) {
+    const Clip launch = crackers.skyShotLift(i);
     const double end = launch->length();
     EXPECT_GT(brightness(launch, 0.6 * end, 0.8 * end), 1.3 * brightness(launch, 0.05, 0.3 * end))
         << "launch " << i;
   }
   // The day tune is the brighter of the two.
   EXPECT_GT(brightness(music.day(), 0, 20), brightness(music.night(), 0, 20));
+}
+
+// Start of the loudest 5 ms of a clip, in seconds.
+double loudestMoment(const Clip& clip) {
+  const auto window = static_cast<std::size_t>(0.005 * clip->sampleRate);
+  std::size_t loudest = 0;
+  double level = -1;
+  for (std::size_t from = 0; from + window <= clip->samples.size(); from += window / 2) {
+    const double here = rms(clip->samples, from, window);
+    if (here > level) {
+      level = here;
+      loudest = from;
+    }
+  }
+  return static_cast<double>(loudest) / clip->sampleRate;
+}
+
+// A shell's first clip is its lift and climb, the one its crack comes in follows as it opens on
+// screen: the first thumps deep and keeps climbing until the crack is due, the second cracks at
+// once.
+TEST(SoundBankTest, AShellIsHeardLeavingItsTubeAndThenCrackingOverhead) {
+  struct Lift {
+    std::string what;
+    Clip clip;
+    double crackAfter;  // seconds from this clip to the crack
+  };
+  std::vector<Lift> lifts;
+  for (std::size_t i = 0; i < bank().skyshotClip.size(); ++i)
+    lifts.push_back({"skyshotClip[" + std::to_string(i) + "]", bank().skyshotClip[i],
+                     game::FlameCollide::kSkyUpDelay});
+  lifts.push_back({"StaticExplode", bank().StaticExplode, game::Abcd::kSkyshotSoundDelay});
+
+  double brightestLift = 0;
+  for (const Lift& lift : lifts) {
+    SCOPED_TRACE(lift.what);
+    const std::vector<float>& s = lift.clip->samples;
+    EXPECT_LE(lift.clip->length(), lift.crackAfter) << "the climb is over when the crack comes";
+    EXPECT_LT(loudestMoment(lift.clip), 0.1) << "the lift charge is the loudest part";
+    const double opening = brightness(lift.clip, 0, 0.05);
+    brightestLift = std::max(brightestLift, opening);
+    // The climb goes on through the flight, not a bang and then silence.
+    const auto rate = static_cast<double>(lift.clip->sampleRate);
+    const double peak = rms(s, static_cast<std::size_t>(loudestMoment(lift.clip) * rate),
+                            static_cast<std::size_t>(0.005 * rate));
+    for (double at = 0.3; at < 0.8 * lift.crackAfter; at += 0.25) {
+      EXPECT_GT(rms(s, static_cast<std::size_t>(at * rate), static_cast<std::size_t>(0.1 * rate)),
+                0.04 * peak)
+          << "still climbing at " << at << " s";
+    }
+  }
+  for (const Clip& crack : bank().skyshotClipUp) {
+    SCOPED_TRACE(crack->name);
+    EXPECT_LT(loudestMoment(crack), 0.05) << "the crack opens the clip";
+    EXPECT_GT(brightness(crack, 0, 0.05), 2 * brightestLift) << "a crack, not a thump";
+  }
 }
 
 TEST(SoundBankTest, TheBankComesOutTheSameEveryTime) {

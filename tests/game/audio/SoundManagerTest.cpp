@@ -129,6 +129,43 @@ TEST(SoundManagerTest, SoundsInQuickSuccessionLayerOnChildrenThatLiveForTheirCli
   EXPECT_TRUE(main->isPlaying());
 }
 
+// A place given with From() goes with the next sound only, whichever source plays it: the main
+// one, a layer or the fuse's loop; the sounds after it have none again.
+TEST(SoundManagerTest, APlaceGoesWithTheNextSoundOnly) {
+  SoundScene scene;
+  ASSERT_NE(scene.sound, nullptr);
+  game::SoundManager& sound = *scene.sound;
+  const glm::vec3 cracker{-2, 0, 1};
+  const glm::vec3 shell{3, 12, 0};
+  const glm::vec3 fuse{-2, 0.4F, 1.2F};
+
+  sound.From(cracker).OnGroundExplode();  // the main source
+  sound.From(shell).OnSkyshotUp();        // a layer beside it
+  sound.OnButtonTap();                    // another layer, from the interface
+  sound.From(fuse).OnStringBurn();
+  ASSERT_NE(sound.stringObject(), nullptr);
+  EXPECT_EQ(sound.stringObject()->getComponent<engine::AudioSource>()->place, fuse);
+  sound.From(shell).StopString();  // plays nothing: the place is dropped with it
+  sound.OnMoney();
+  sound.From(nullptr).OnCrowd();  // no object, no place
+
+  const std::optional<glm::vec3> expected[] = {cracker, shell,        std::nullopt,
+                                               fuse,    std::nullopt, std::nullopt};
+  ASSERT_EQ(scene.played().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(scene.played()[i].clip);
+    EXPECT_EQ(scene.played()[i].place, expected[i]);
+  }
+  ASSERT_NE(sound.mainSource(), nullptr);
+  EXPECT_EQ(sound.mainSource()->place, cracker);
+
+  // The main source is free again: the next sound on it carries no place from the last one.
+  scene.harness.step(31);
+  sound.OnButtonTap();
+  EXPECT_EQ(sound.mainSource()->clip->name, "button");
+  EXPECT_FALSE(sound.mainSource()->place.has_value());
+}
+
 TEST(SoundManagerTest, EachOperationPlaysItsClipAndFiresItsPresetWhateverTheSoundSetting) {
   using engine::HapticPreset;
   struct Case {

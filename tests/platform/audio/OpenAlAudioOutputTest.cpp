@@ -9,6 +9,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "platform/audio/Hearing.h"
 #include "platform/audio/SilentAudioOutput.h"
 
 namespace {
@@ -43,6 +44,13 @@ class OpenAlAudioOutputTest : public ::testing::Test {
   static std::shared_ptr<const engine::AudioClip> tone(int sampleRate, int samples) {
     return std::make_shared<engine::AudioClip>(
         engine::AudioClip{"tone", sampleRate, std::vector<float>(samples, 0.25F)});
+  }
+
+  void cameraTenMetresBack() {
+    engine::SceneObject& eye = harness.engine().createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 0, 10});
+    eye.addComponent<engine::Camera>();
   }
 
   // A frame of the game, then the output catches up, as the window's loop does it.
@@ -185,10 +193,7 @@ TEST_F(OpenAlAudioOutputTest, PoolsVoicesAndSharesEachClipsBuffer) {
 TEST_F(OpenAlAudioOutputTest, PlacesTheVoiceWhereItsObjectIsSeen) {
   auto output = openNullDevice();
   if (!output) return;
-  engine::SceneObject& eye = harness.engine().createObject("Main Camera");
-  eye.setTag("MainCamera");
-  eye.transform().setPosition({0, 0, 10});
-  eye.addComponent<engine::Camera>();
+  cameraTenMetresBack();
   engine::AudioSource& source = speaker("Speaker", tone(8000, 8000), 1, true);
   source.transform().setPosition({-3, 0, 0});
   source.play();
@@ -208,6 +213,37 @@ TEST_F(OpenAlAudioOutputTest, PlacesTheVoiceWhereItsObjectIsSeen) {
   frame(*output);
   alGetSource3f(voice, AL_POSITION, &at.x, &at.y, &at.z);
   EXPECT_GT(at.x, 0.1F);
+}
+
+TEST_F(OpenAlAudioOutputTest, APlacedVoiceStartsAsLateAndAsMuchQuieterAsItsDistanceMakesIt) {
+  auto output = openNullDevice();
+  if (!output) return;
+  cameraTenMetresBack();
+  // 68.6 m ahead: 0.2 s, twelve frames, for the sound to arrive.
+  engine::AudioSource& source = speaker("Speaker", tone(8000, 8000), 0.5F, false);
+  source.place = glm::vec3(0, 0, -58.6F);
+  source.play();
+  int silentFrames = 0;
+  for (; silentFrames < 30; ++silentFrames) {
+    frame(*output);
+    const ALuint voice = output->voiceOf(source);
+    ASSERT_NE(voice, 0U);
+    if (stateOf(voice) == AL_PLAYING) break;
+  }
+  EXPECT_NEAR(silentFrames, 11, 1);
+  EXPECT_NEAR(gainOf(output->voiceOf(source)), 0.5F * platform::distanceLevel(68.6F), 1e-5);
+
+  // Gone while its sound is still in the air: the voice plays on, then goes back to the pool.
+  const ALuint voice = output->voiceOf(source);
+  harness.engine().destroy(source.object());
+  frame(*output);
+  EXPECT_EQ(stateOf(voice), AL_PLAYING);
+  EXPECT_EQ(output->voiceCount(), 1U);
+  for (int i = 0; i < 13; ++i)
+    frame(*output);
+  EXPECT_NE(stateOf(voice), AL_PLAYING);
+  EXPECT_EQ(output->voiceCount(), 0U);
+  EXPECT_EQ(output->alSourceCount(), 1U);
 }
 
 }  // namespace
