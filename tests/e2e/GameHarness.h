@@ -23,9 +23,12 @@ namespace e2e {
 // Like the app, one game runs at a time: class-wide state is the process's.
 class GameHarness {
  public:
-  explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {})
+  // `network`: what the device reports from the first frame on (the ad networks follow it).
+  explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {},
+                       engine::Reachability network = engine::Reachability::ViaLocalAreaNetwork)
       : harness_(seed, std::move(store)), finger_(engine(), harness_.input()) {
     game::resetClassWideState();
+    harness_.app().reachable = network;
     // The wall clock starts on an ordinary morning and runs with the game, as a device's would.
     harness_.app().clock =
         std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(9);
