@@ -136,7 +136,9 @@ TEST_F(RewardPopupTest, OfflineClaimsShowOneNoticeAndOneSoundPerSecond) {
 }
 
 TEST(RewardPopupOfflineTest, OfflineNoAdvertLoadsAndTheLevelsPlayOn) {
-  GameHarness game(31, {}, engine::Reachability::NotReachable);
+  GameHarness game(31, {}, [](enginetest::EngineHarness& device) {
+    device.app().reachable = engine::Reachability::NotReachable;
+  });
   const std::string failure = "HandleFailedToReceiveAd event received with message: " +
                               std::string(platform::kNoNetworkMessage);
   const auto failures = [&] {

@@ -184,19 +184,20 @@ void DailyReward::ClaimReward() {
 
 void DailyReward::MultipliedClaim() {
   if (engine().app().reachability() == engine::Reachability::NotReachable) {
-    showNoInternet();
+    showNotice("NoInternet");
     return;
   }
   if (!CanReward) return;
   if (auto* sound = engine().find<SoundManager>()) sound->OnButtonTap();
   isGiftRV = true;
   CanReward = false;
-  if (auto* videos = engine().find<demoads>()) videos->ShowAd();
+  auto* videos = engine().find<demoads>();
+  if (videos != nullptr && !videos->ShowAd()) showNotice(kVideoNotReadyNotice);
 }
 
-void DailyReward::showNoInternet() {
+void DailyReward::showNotice(std::string_view templatePath) {
   if (NoInternetTextWaiter) return;
-  engine::SceneObject& notice = engine().instantiate("NoInternet");
+  engine::SceneObject& notice = engine().instantiate(templatePath);
   if (engine::SceneObject* safeArea = engine().find("MainParentObj/UICanvas/RewardPop/SafeArea")) {
     notice.transform().setParent(&safeArea->transform(), false);
   }

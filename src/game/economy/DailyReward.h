@@ -109,7 +109,8 @@ class DailyReward : public engine::Component {
   Moment now() const;
   TimeSpan rewardInterval() const;
   void showCountdown(TimeSpan remaining);
-  void showNoInternet();
+  // A short notice from the template inside the popup, one at a time.
+  void showNotice(std::string_view templatePath);
 
   bool duplicate_ = false;  // another controller was registered: this one removes itself
   // The last unreadable stored text, so that it is reported once rather than every frame.
