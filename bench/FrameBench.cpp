@@ -29,7 +29,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/MemoryPreferenceBackend.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/render/ShownParticles.h"
 #include "game/ClassWideState.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
@@ -113,12 +113,8 @@ class ShowRun {
   // Live particles of every effect the renderer would draw.
   std::size_t liveParticles() const {
     std::size_t live = 0;
-    for (engine::Component* component : engine_.world().componentsOf<engine::ParticleEffect>()) {
-      if (!component->isActiveAndEnabled()) continue;
-      const engine::ParticleSimulation* simulation =
-          static_cast<const engine::ParticleEffect*>(component)->simulation();
-      if (simulation != nullptr) live += simulation->aliveCount();
-    }
+    engine::forEachShownParticleSimulation(
+        engine_, [&live](const engine::ParticleSimulation& shown) { live += shown.aliveCount(); });
     return live;
   }
 

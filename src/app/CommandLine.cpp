@@ -174,7 +174,7 @@ std::string usage() {
          "  --levels N     with --autoplay: the number of levels to play\n"
          "  --reward R     the bot's choice at the reward popup (default nothanks)\n"
          "  --video V      how rewarded videos end (default finish)\n"
-         "  --offline      the device reports no network\n"
+         "  --offline      the device reports no network: no advert loads, no video plays\n"
          "  --help         show this text\n";
 }
 

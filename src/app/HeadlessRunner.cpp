@@ -70,7 +70,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     platform::DesktopAppServices services(log);
     engine::ScriptedInput input;         // headless: only the autoplay bot touches the screen
     platform::RecordingHaptics haptics;  // headless: no controller to rumble
-    platform::SimulatedAds ads;          // headless: every ad fills and every video is watched
+    platform::SimulatedAds ads;  // headless: online, every ad fills and every video is watched
+    ads.followReachability(services);
 
     const std::uint64_t seed = options.seed.value_or(freshSeed());
     engine::Engine engine(

@@ -176,6 +176,7 @@ int WindowedGame::run() {
     platform::RumbleHaptics haptics;
     haptics_ = &haptics;
     platform::SimulatedAds ads;
+    ads.followReachability(services);  // a machine without a network gets no advert
     engine::InputSource& input =
         options_.autoplay ? static_cast<engine::InputSource&>(script) : mouse_;
 

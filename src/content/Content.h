@@ -24,7 +24,7 @@ void registerSetUps(engine::Engine& engine);
 void registerAnimations(engine::Engine& engine);
 // The nine sky themes (content/themes).
 void registerThemes(engine::Engine& engine);
-// "Coin", "NoInternet" and "NoEnoughCoin" (content/templates).
+// "Coin", "NoInternet", "NoEnoughCoin" and "VideoNotReady" (content/templates).
 void registerTemplates(engine::Engine& engine);
 
 }  // namespace content

@@ -15,6 +15,7 @@
 
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/RewardedVideoAds.h"
+#include "engine/app/AppServices.h"
 
 // Both ad networks played locally: no ad is fetched and nothing is drawn. Loads succeed or fail
 // after a simulated delay, full-screen ads occupy one simulated screen until they are resolved
@@ -25,6 +26,8 @@ namespace platform {
 
 // What a load that gets no ad reports.
 inline constexpr std::string_view kNoFillMessage = "No fill.";
+// What a load made while the device has no network reports.
+inline constexpr std::string_view kNoNetworkMessage = "Network error: the device is offline.";
 // What a full-screen ad that cannot be presented reports.
 inline constexpr std::string_view kNotReadyMessage = "The ad is not ready to be shown.";
 inline constexpr std::string_view kScreenBusyMessage = "Another full-screen ad is showing.";
@@ -39,6 +42,9 @@ enum class ShowResolution {
 
 // Options apply to the requests and shows made after they change.
 struct SimulatedAdsOptions {
+  // Asked at every load and show: false means the device is offline, so every load fails with
+  // kNoNetworkMessage and no video plays. Unset: always online.
+  std::function<bool()> online;
   bool fill = true;                // false: every load fails with kNoFillMessage
   std::string loadFailureMessage;  // not empty: every load fails with this text, fill or not
   double loadSeconds = 0.5;        // from a load request to its loaded or failed event
@@ -180,8 +186,11 @@ struct Context {
   DeliveryQueue& queue;
   FullScreen& screen;
 
+  bool online() const { return !options.online || options.online(); }
+
   // Decided when the request is made.
   std::optional<std::string> loadFailure() const {
+    if (!online()) return std::string(kNoNetworkMessage);
     if (!options.loadFailureMessage.empty()) return options.loadFailureMessage;
     if (!options.fill) return std::string(kNoFillMessage);
     return std::nullopt;
@@ -521,15 +530,17 @@ class SimulatedRewardedVideoAds final : public engine::RewardedVideoAds {
     testMode_ = testMode;
     if (!isSupported() || initialized_) return;
     initialized_ = true;
-    // The first videos are fetched during initialisation; without fill there are none.
-    context_.queue.post(context_.options.loadSeconds,
-                        [this, filled = !context_.loadFailure()] { hasVideos_ = filled; });
+    fetchVideos();
   }
 
   bool isInitialized() const override { return initialized_; }
 
   std::shared_ptr<engine::PlacementContent> placementContent(
       std::string_view placementId) override {
+    // Videos that could not be fetched offline are fetched when they are next asked for online.
+    if (initialized_ && !hasVideos_ && !fetching_ && fetchFailedOffline_ && context_.online()) {
+      fetchVideos();
+    }
     auto found = placements_.find(placementId);
     if (found == placements_.end()) {
       found = placements_
@@ -542,12 +553,25 @@ class SimulatedRewardedVideoAds final : public engine::RewardedVideoAds {
 
   void deliverDue(double nowSeconds) override { context_.queue.deliverDue(nowSeconds); }
 
-  bool hasVideos() const { return initialized_ && hasVideos_; }
+  // Fetched, and the device online to play them.
+  bool hasVideos() const { return initialized_ && hasVideos_ && context_.online(); }
   int initializeCount() const { return initializeCount_; }
   const std::string& gameId() const { return gameId_; }
   bool testMode() const { return testMode_; }
 
  private:
+  // Without fill, or offline, there are none.
+  void fetchVideos() {
+    fetching_ = true;
+    const bool offline = !context_.online();
+    context_.queue.post(context_.options.loadSeconds,
+                        [this, offline, filled = !context_.loadFailure()] {
+                          fetching_ = false;
+                          fetchFailedOffline_ = offline;
+                          hasVideos_ = filled;
+                        });
+  }
+
   simulated::Context context_;
   std::map<std::string, std::shared_ptr<SimulatedPlacement>, std::less<>> placements_;
   std::string gameId_;
@@ -555,6 +579,8 @@ class SimulatedRewardedVideoAds final : public engine::RewardedVideoAds {
   bool testMode_ = false;
   bool initialized_ = false;
   bool hasVideos_ = false;
+  bool fetching_ = false;
+  bool fetchFailedOffline_ = false;
 };
 
 inline bool SimulatedPlacement::isReady() const {
@@ -570,6 +596,10 @@ class SimulatedAds {
   SimulatedAds& operator=(const SimulatedAds&) = delete;
 
   SimulatedAdsOptions& options() { return options_; }
+  // Both networks are online exactly when the device reports a network.
+  void followReachability(const engine::AppServices& app) {
+    options_.online = [&app] { return app.reachability() != engine::Reachability::NotReachable; };
+  }
   SimulatedMobileAds& mobileAds() { return mobileAds_; }
   SimulatedRewardedVideoAds& rewardedVideoAds() { return rewardedVideoAds_; }
 

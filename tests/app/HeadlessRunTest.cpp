@@ -84,6 +84,32 @@ TEST_F(HeadlessRunTest, TheBotPrintsOneLinePerCompletedLevel) {
   EXPECT_EQ(count, 2) << run.output;
 }
 
+TEST_F(HeadlessRunTest, OfflineTheBotGetsNoAdvertAndTakesTheBaseRewards) {
+  const auto count = [](const std::string& text, const std::string& what) {
+    int found = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++found;
+    return found;
+  };
+  const std::string failed =
+      "HandleFailedToReceiveAd event received with message: Network error: the device is offline.";
+  const std::string bot = "--headless --autoplay --levels 3 --reward claim --seed 3 --prefs ";
+
+  const GameRun offline = runGame(bot + (dir / "offline.sqlite3").string() + " --offline");
+  EXPECT_EQ(offline.exitCode, 0) << offline.output;
+  // The interstitial and the banner at the start, the interstitial asked for after level 2.
+  EXPECT_EQ(count(offline.output, failed), 3) << offline.output;
+  EXPECT_EQ(count(offline.output, "HandleAdLoaded event received"), 0) << offline.output;
+  EXPECT_EQ(count(offline.output, " reward 100 "), 3) << "no video, so the base reward";
+  EXPECT_NE(offline.output.find("level 3 "), std::string::npos) << offline.output;
+
+  const GameRun online = runGame(bot + (dir / "online.sqlite3").string());
+  EXPECT_EQ(online.exitCode, 0) << online.output;
+  EXPECT_EQ(count(online.output, failed), 0) << online.output;
+  EXPECT_EQ(count(online.output, "HandleAdLoaded event received"), 1) << online.output;
+  EXPECT_EQ(count(online.output, " reward 100 "), 0) << "every video watched multiplies";
+}
+
 TEST_F(HeadlessRunTest, BadCommandLinesExitWithTwoAndOneLine) {
   for (const char* arguments : {"--bogus", "--headless --frames x", "--headless", "--frames 3",
                                 "--headless --autoplay", "--headless --frames 2 --levels 3"}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,34 @@ TEST(DailyRewardTest, ANewPlayersFirstGiftIsDueADayLaterAndPaysAHundred) {
   EXPECT_EQ(game.store().getInt(keys::Coins), 100);
   EXPECT_FALSE(shown(game, "GamePlayPop/DailyRewardBtn/Alert"));
   EXPECT_EQ(countdown(game).substr(0, 6), "23:59:") << "counting down to the next gift";
+}
+
+TEST(DailyRewardTest, ADamagedNextRewardTimeIsDueNowAndPaysOnARunningClock) {
+  // Empty, not a number, a number too large for 64 bits, and a date-time's text cut short.
+  for (const char* damaged : {"", "soon", "99999999999999999999", "-"}) {
+    SCOPED_TRACE(std::string("stored \"") + damaged + "\"");
+    GameHarness game(4,
+                     {{std::string(keys::FirstReward), 1},
+                      {std::string(keys::NEXT_DAILY_REWARD_TIME), std::string(damaged)}},
+                     [](enginetest::EngineHarness& device) {
+                       // As a real clock does, it moves on between any two readings.
+                       device.app().runPerReading = std::chrono::microseconds(1);
+                     });
+    const std::int64_t readings = game.harness().app().clockReadings;
+    game.step(60);
+    EXPECT_EQ(game.harness().app().clockReadings - readings, 60) << "one reading a frame";
+    EXPECT_EQ(countdown(game), "CLAIM NOW!");
+    EXPECT_TRUE(shown(game, "GamePlayPop/DailyRewardBtn/Alert"));
+
+    game.tap("GamePlayPop/DailyRewardBtn");
+    ASSERT_TRUE(popupOpen());
+    game.tap("RewardPop/NoThanks");
+    payOut(game);
+    EXPECT_EQ(game.store().getInt(keys::Coins), 100);
+    EXPECT_NE(game.store().getString(keys::NEXT_DAILY_REWARD_TIME), damaged);
+    EXPECT_FALSE(shown(game, "GamePlayPop/DailyRewardBtn/Alert"));
+    EXPECT_EQ(countdown(game).substr(0, 6), "23:59:") << "counting down to the next gift";
+  }
 }
 
 TEST(DailyRewardTest, AWatchedVideoMultipliesTheGiftAndASkippedOneKeepsItOnOffer) {

@@ -164,4 +164,24 @@ TEST(MultiShotTimelineTest, FiresEveryShellThenCompletes) {
   EXPECT_EQ(game.store().getInt(game::keys::MultiSkyShotExplodInt), 1);
 }
 
+TEST(DetonationSmokeTest, TheBangsSmokeHangsOverThePopupAndFadesAfterTheSetUpIsGone) {
+  GameHarness game;
+  game.play();
+  ASSERT_TRUE(game.stepUntil([&] { return game.levelComplete(); }, 3000));
+  const auto smoke = [&] {
+    std::size_t puffs = 0;
+    const engine::ParticleRemnants& remnants = game.engine().particleRemnants();
+    for (std::size_t i = 0; i < remnants.size(); ++i)
+      puffs += remnants[i].aliveCount();
+    return puffs;
+  };
+  EXPECT_FALSE(game.ui().Crackersss) << "the set-up went at the end of the completion's frame";
+  const std::size_t atFirst = smoke();
+  EXPECT_GT(atFirst, 10U) << "the cloud did not vanish with its cracker";
+  game.step(30);
+  EXPECT_GT(smoke(), 0U);
+  EXPECT_LT(smoke(), atFirst) << "and it thins out";
+  EXPECT_TRUE(game.stepUntil([&] { return game.engine().particleRemnants().size() == 0; }, 240));
+}
+
 }  // namespace

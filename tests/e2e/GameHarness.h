@@ -39,9 +39,13 @@ inline engine::PreferenceMap storeForSetUp(int number) {
 // Like the app, one game runs at a time: class-wide state is the process's.
 class GameHarness {
  public:
-  explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {})
+  // `device` sets up the device and the ad networks before the first frame (offline, slow ads).
+  using Device = std::function<void(enginetest::EngineHarness&)>;
+  explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {},
+                       const Device& device = {})
       : harness_(seed, std::move(store)), finger_(engine(), harness_.input()) {
     game::resetClassWideState();
+    if (device) device(harness_);
     // The wall clock starts on an ordinary morning and runs with the game, as a device's would.
     harness_.app().clock =
         std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(9);

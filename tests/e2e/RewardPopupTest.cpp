@@ -135,6 +135,46 @@ TEST_F(RewardPopupTest, OfflineClaimsShowOneNoticeAndOneSoundPerSecond) {
   EXPECT_EQ(earningsText(game), "100");
 }
 
+TEST(RewardPopupOfflineTest, OfflineNoAdvertLoadsAndTheLevelsPlayOn) {
+  GameHarness game(31, {}, [](enginetest::EngineHarness& device) {
+    device.app().reachable = engine::Reachability::NotReachable;
+  });
+  const std::string failure = "HandleFailedToReceiveAd event received with message: " +
+                              std::string(platform::kNoNetworkMessage);
+  const auto failures = [&] {
+    int count = 0;
+    for (const engine::LogEntry& entry : game.engine().log().entries())
+      count += entry.text == failure;
+    return count;
+  };
+  platform::SimulatedAds& ads = game.harness().ads();
+  game.step(150);  // the banner is asked for 1.5 s in
+  EXPECT_EQ(failures(), 2) << "the interstitial and the banner";
+  ASSERT_EQ(ads.mobileAds().banners().size(), 1U);
+  EXPECT_FALSE(ads.mobileAds().banners()[0]->isLoaded());
+  EXPECT_TRUE(ads.mobileAds().rewardedInterstitials().empty()) << "its load failed";
+  EXPECT_FALSE(ads.rewardedVideoAds().hasVideos());
+
+  completeLevel(game, true);
+  game.tap("CompletePopup/NoThanks");
+  payOut(game, "100");
+  completeLevel(game, false);
+  game.tap("CompletePopup/NoThanks");
+  payOut(game, "");
+  // The second reward without a video asks for an interstitial: none loaded, so a new request,
+  // which fails too, and nothing covers the square.
+  EXPECT_EQ(game.store().getInt(keys::InterAds), 2);
+  EXPECT_EQ(game.store().getInt(keys::Coins), 200);
+  EXPECT_EQ(ads.mobileAds().interstitials().size(), 2U);
+  EXPECT_EQ(failures(), 3);
+  EXPECT_EQ(ads.pendingShow(), nullptr);
+  EXPECT_FALSE(
+      game.engine().log().contains(engine::LogLevel::Info, "HandleAdLoaded event received"));
+
+  game.lightFuse();  // the third level plays
+  EXPECT_TRUE(game.stepUntil([&] { return game.levelComplete(); }, 3000));
+}
+
 TEST(RewardPopupClaimTest, AFinishedVideoWithMultiplierThreePaysThreeHundred) {
   // The multiplier is drawn at the completion: find a run that draws 3.
   for (std::uint64_t seed = 1; seed < 200; ++seed) {

@@ -26,6 +26,7 @@ class EngineHarness {
   explicit EngineHarness(std::uint64_t seed = 1, engine::PreferenceMap stored = {})
       : backend_(std::move(stored)),
         engine_({store_, app_, input_, haptics_, ads_.mobileAds(), ads_.rewardedVideoAds()}, seed) {
+    ads_.followReachability(app_);  // as the app wires them
   }
 
   engine::Engine& engine() { return engine_; }
@@ -35,7 +36,8 @@ class EngineHarness {
   platform::RecordingHaptics& haptics() { return haptics_; }
   engine::ScriptedInput& input() { return input_; }
   engine::FingerDriver& finger() { return finger_; }
-  // Both ad networks, simulated: ads fill after 0.5 s and shows end at once, videos finished.
+  // Both ad networks, simulated: ads fill after 0.5 s and shows end at once, videos finished;
+  // offline (app().reachable) every load fails and no video plays.
   platform::SimulatedAds& ads() { return ads_; }
 
   void step(int frames = 1) {

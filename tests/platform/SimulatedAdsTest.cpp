@@ -104,19 +104,28 @@ TEST_F(SimulatedAdsTest, FillAndFailureOptionsDecideEveryLoad) {
   struct Case {
     bool fill;
     std::string failure;
+    bool offline;
     std::optional<std::string> expectedFailure;
   };
+  const std::string noNetwork(platform::kNoNetworkMessage);
   const std::vector<Case> cases{
-      {true, "", std::nullopt},
-      {false, "", std::string(platform::kNoFillMessage)},
-      {true, "Network error.", "Network error."},
-      {false, "Timeout.", "Timeout."},
+      {true, "", false, std::nullopt},
+      {false, "", false, std::string(platform::kNoFillMessage)},
+      {true, "Network error.", false, "Network error."},
+      {false, "Timeout.", false, "Timeout."},
+      {true, "", true, noNetwork},
+      {false, "Timeout.", true, noNetwork},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.failure + (c.fill ? " fill" : " no fill"));
+    SCOPED_TRACE(c.failure + (c.fill ? " fill" : " no fill") + (c.offline ? " offline" : ""));
     enginetest::EngineHarness run;
     run.ads().options().fill = c.fill;
     run.ads().options().loadFailureMessage = c.failure;
+    const auto goOffline = [&run](bool offline) {
+      run.app().reachable =
+          offline ? engine::Reachability::NotReachable : engine::Reachability::ViaCarrierData;
+    };
+    goOffline(c.offline);
     engine::MobileAds& network = run.ads().mobileAds();
     std::vector<std::string> outcomes;
     const auto failed = [&](const engine::AdFailedToLoadEventArgs& args) {
@@ -146,6 +155,7 @@ TEST_F(SimulatedAdsTest, FillAndFailureOptionsDecideEveryLoad) {
     // The outcome is the one of the options at the request.
     run.ads().options().fill = !c.fill;
     run.ads().options().loadFailureMessage.clear();
+    goOffline(!c.offline);
     run.step(40);
 
     const std::string expected = c.expectedFailure ? "failed: " + *c.expectedFailure : "loaded";
@@ -163,6 +173,7 @@ TEST_F(SimulatedAdsTest, RewardedVideoEndsAsTheOptionsSay) {
     ShowResult outcome;
     bool expectReady;
     ShowResult expectedResult;
+    bool offline = false;
   };
   const std::vector<Case> cases{
       {"watched", true, true, true, ShowResult::Finished, true, ShowResult::Finished},
@@ -171,11 +182,13 @@ TEST_F(SimulatedAdsTest, RewardedVideoEndsAsTheOptionsSay) {
       {"not initialised", true, true, false, ShowResult::Finished, false, ShowResult::Failed},
       {"no fill", true, false, true, ShowResult::Finished, false, ShowResult::Failed},
       {"unsupported", false, true, true, ShowResult::Finished, false, ShowResult::Failed},
+      {"offline", true, true, true, ShowResult::Finished, false, ShowResult::Failed, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     enginetest::EngineHarness run;
     run.ads().options().rewardedVideoSupported = c.supported;
+    if (c.offline) run.app().reachable = engine::Reachability::NotReachable;
     run.ads().options().fill = c.fill;
     run.ads().options().videoOutcome = c.outcome;
     engine::RewardedVideoAds& network = run.ads().rewardedVideoAds();
@@ -191,6 +204,29 @@ TEST_F(SimulatedAdsTest, RewardedVideoEndsAsTheOptionsSay) {
     run.step(10);
     EXPECT_EQ(results, std::vector<ShowResult>{c.expectedResult});
   }
+}
+
+TEST_F(SimulatedAdsTest, VideosNeedTheNetworkAndAreFetchedOnceItIsBack) {
+  harness.app().reachable = engine::Reachability::NotReachable;
+  video().initialize("game", false);
+  harness.step(31);
+  auto content = video().placementContent("Rewarded_Android");
+  EXPECT_FALSE(content->isReady()) << "nothing was fetched offline";
+
+  harness.app().reachable = engine::Reachability::ViaLocalAreaNetwork;
+  EXPECT_FALSE(content->isReady());
+  content = video().placementContent("Rewarded_Android");  // asking online fetches again
+  harness.step(31);
+  EXPECT_TRUE(content->isReady());
+
+  // A fetched video cannot be watched once the network is gone.
+  harness.app().reachable = engine::Reachability::NotReachable;
+  EXPECT_FALSE(content->isReady());
+  std::vector<ShowResult> results;
+  content->show([&](ShowResult result) { results.push_back(result); });
+  harness.step();
+  EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+  EXPECT_EQ(ads().pendingShow(), nullptr);
 }
 
 TEST_F(SimulatedAdsTest, ShowResolutionDecidesWhenAFullScreenAdLeaves) {

@@ -85,6 +85,12 @@ void spark(Raster& raster, glm::vec2 c, float r) {
   raster.fill(Shape::circle(c, r * 0.12F), kWhite);
 }
 
+// The spark that rides the loading bar's filling edge.
+void paintLoadingSpark(Raster& raster) {
+  const glm::vec2 size = raster.size();
+  spark(raster, size * 0.5F, std::min(size.x, size.y) * 0.47F);
+}
+
 }  // namespace
 
 // The game's logo: "FIRECRACKER" in hot lettering over a red "SQUARE" ribbon, with a spark
@@ -125,6 +131,7 @@ void paintTitle(Raster& raster, Bounds box) {
 
 std::vector<PicturePainter> letteringPictures() {
   std::vector<PicturePainter> made = {
+      {"loading spark", {110, 110}, false, paintLoadingSpark},
       {"AWESOME!",
        {640, 160},
        false,

@@ -204,6 +204,7 @@ void buildScene(Engine& engine) {
 
   SceneObject& city = kit::object(engine, "City", &root);
   buildCity(engine, city);
+  buildPinwheel(engine, city);
 
   SceneObject& crowd = kit::object(engine, "Crowd", &root);
   const auto idle = spectatorIdle();
@@ -236,6 +237,7 @@ void buildScene(Engine& engine) {
   view.subCam = &camera;
   SceneObject& secondRig = kit::object(engine, "CameraParent2", &root);
   secondRig.transform().setLocalScale(glm::vec3(kRigScale));
+  buildViewFollower(engine, secondRig, rig);
 
   auto& lighterControl = lighter.object->addComponent<game::LighterManage>();
   lighterControl.cam = &camera;

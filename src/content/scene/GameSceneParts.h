@@ -27,6 +27,12 @@ struct SquareObjects {
 };
 
 void buildInterface(engine::Engine& engine, const SquareObjects& square);
+// A firework seller's pinwheel on a pole at the side of the square, always turning.
+void buildPinwheel(engine::Engine& engine, engine::SceneObject& city);
+// The second camera rig follows the first while the view may turn, with cinders in the air
+// before the view.
+void buildViewFollower(engine::Engine& engine, engine::SceneObject& secondRig,
+                       engine::SceneObject& cameraRig);
 // The store's entries and pagers inside its two tab panels.
 void buildStorePanels(engine::Engine& engine, engine::SceneObject& themePanel,
                       engine::SceneObject& lighterPanel);

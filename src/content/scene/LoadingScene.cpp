@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/flow/Loader.h"
+#include "game/play/HeightBarManage.h"
 
 namespace content {
 
@@ -27,6 +28,14 @@ void buildLoadingScene(engine::Engine& engine) {
   bar.setFillMethod(engine::Image::FillMethod::Horizontal);
   bar.setFillAmount(0);
   bar.object().addComponent<game::Loader>();
+  // A spark rides the bar's filling edge: it is placed at the full bar's end, measured from the
+  // bar's start, and slides back to the start as the bar empties.
+  engine::SceneObject& start = kit::panel(engine, "BarStart", bar.object(), {-360, 0}, {0, 0});
+  engine::Image& spark = kit::image(engine, "Spark", start, {720, 0}, {110, 110},
+                                    kit::picture("loading spark", 110, 110));
+  spark.setRaycastTarget(false);
+  auto& marker = spark.object().addComponent<game::HeightBarManage>();
+  marker.img = &bar;
   kit::text(engine, "LoadingText", canvas, {0, -560}, {600, 60}, "Loading...", 44);
 }
 

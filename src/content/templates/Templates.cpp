@@ -56,11 +56,13 @@ void registerTemplates(engine::Engine& engine) {
         return coin;
       });
 
-  // The short notices over a popup or the store, one picture for both.
+  // The short notices over a popup or the store, one picture for all.
   const auto noticePicture = kit::picture("notice", static_cast<int>(templates::kNoticeSize.x),
                                           static_cast<int>(templates::kNoticeSize.y));
   registerNotice(engine, templates::kNoInternet, templates::kNoInternetMessage, noticePicture);
   registerNotice(engine, templates::kNoEnoughCoin, templates::kNoEnoughCoinMessage, noticePicture);
+  registerNotice(engine, templates::kVideoNotReady, templates::kVideoNotReadyMessage,
+                 noticePicture);
 }
 
 }  // namespace content

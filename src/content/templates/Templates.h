@@ -15,6 +15,9 @@ inline constexpr glm::vec2 kCoinSize{90, 90};
 inline constexpr std::string_view kNoInternet = "NoInternet";
 inline constexpr glm::vec2 kNoticeSize{700, 120};
 inline constexpr std::string_view kNoInternetMessage = "No internet connection";
+// The notice for a video asked for before the network has one to show.
+inline constexpr std::string_view kVideoNotReady = "VideoNotReady";
+inline constexpr std::string_view kVideoNotReadyMessage = "Video not ready";
 // The store's notice for a price the balance does not reach.
 inline constexpr std::string_view kNoEnoughCoin = "NoEnoughCoin";
 inline constexpr std::string_view kNoEnoughCoinMessage = "Not enough coins";

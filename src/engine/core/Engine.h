@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/ParticleRemnants.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -37,7 +38,8 @@ class Camera;
 //  4. update of every started component;
 //  5. delayed calls, sequence resumptions and delayed destroys that are due, then the results
 //     the ad networks have due (loads, shows, closes), first network first;
-//  6. animation, particles and audio playback advance by the frame time;
+//  6. animation, particles (those of destroyed effects too) and audio playback advance by the
+//     frame time;
 //  7. end of frame: destroys, then a requested scene load (and the destroys that causes), then
 //     the preference store commits the frame's writes.
 class Engine {
@@ -73,6 +75,8 @@ class Engine {
   Screen& screen() { return screen_; }
   PreferenceStore& prefs() { return prefs_; }
   AudioPlayLog& audioLog() { return audioLog_; }
+  ParticleRemnants& particleRemnants() { return particleRemnants_; }
+  const ParticleRemnants& particleRemnants() const { return particleRemnants_; }
   AppServices& app() { return app_; }
   Haptics& haptics() { return haptics_; }
   MobileAds& mobileAds() { return mobileAds_; }
@@ -114,6 +118,7 @@ class Engine {
   InputFrame inputFrame_;
   Screen screen_;
   AudioPlayLog audioLog_;
+  ParticleRemnants particleRemnants_;
   PreferenceStore& prefs_;
   AppServices& app_;
   InputSource& inputSource_;

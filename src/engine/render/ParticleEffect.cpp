@@ -1,5 +1,8 @@
 #include "engine/render/ParticleEffect.h"
 
+#include <utility>
+
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -24,6 +27,13 @@ void ParticleEffect::play() {
 
 void ParticleEffect::stop() {
   if (simulation_) simulation_->stop();
+}
+
+void ParticleEffect::onDestroy() {
+  // An effect on a hidden object was not being drawn: its particles go with it.
+  if (simulation_ && enabled() && object().activeInHierarchy()) {
+    engine().particleRemnants().adopt(std::move(simulation_));
+  }
 }
 
 void ParticleEffect::advance(float deltaSeconds) {

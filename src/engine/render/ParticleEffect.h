@@ -10,8 +10,9 @@
 namespace engine {
 
 // A particle effect on an object: play, stop (no new particles; live ones finish their lives)
-// and is-playing. It simulates from its own seed, never from the game's random source, so the
-// look of a burst cannot change how a level plays.
+// and is-playing. Destroying the object stops the effect the same way: what it had emitted
+// while shown lives on in the engine's particle remnants. It simulates from its own seed, never
+// from the game's random source, so the look of a burst cannot change how a level plays.
 class ParticleEffect : public Component {
  public:
   ParticleSettings settings;
@@ -31,6 +32,7 @@ class ParticleEffect : public Component {
 
  protected:
   void awake() override;
+  void onDestroy() override;
 
  private:
   ParticleSimulation& ensureSimulation();

@@ -82,6 +82,8 @@ class ParticleSimulation {
   // Maps particle positions to the world: the emitter's last matrix in local space, identity
   // in world space.
   glm::mat4 simulationToWorld() const;
+  // Where the emitter stood at the end of the last step.
+  const glm::mat4& emitterToWorld() const { return emitterToWorld_; }
 
  private:
   struct Bookkeeping {

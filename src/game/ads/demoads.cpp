@@ -60,18 +60,19 @@ void demoads::start() {
   if (network.isSupported()) network.initialize(settings::kRewardedVideoGameId, false);
 }
 
-void demoads::ShowAd() {
+bool demoads::ShowAd() {
   const std::shared_ptr<engine::PlacementContent> content =
       engine().rewardedVideoAds().placementContent(placementId);
   if (!content || !content->isReady() || !content->isRewardedVideo()) {
     engine().log().warning("No rewarded video is ready for " + placementId);
     HandleShowResult(engine::ShowResult::Failed);
-    return;
+    return false;
   }
   content->show([self = engine::Ref<demoads>(this)](engine::ShowResult result) {
     if (demoads* controller = self.get()) controller->HandleShowResult(result);
   });
   rewarded::suspendMusic(engine().prefs());
+  return true;
 }
 
 void demoads::HandleShowResult(engine::ShowResult result) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "config/AdSettings.h"
 #include "engine/ads/RewardedVideoAds.h"
@@ -13,14 +14,18 @@ class PreferenceStore;
 
 namespace game {
 
+// The template of the short notice a requester shows when no video was ready for its tap.
+inline constexpr std::string_view kVideoNotReadyNotice = "VideoNotReady";
+
 // Rewarded videos of the second ad network, for whoever set a pending-reward flag first: the
 // level popup, the daily reward or the store. The network's finish callback routes the outcome
 // back to them; while a video plays the music is off through the music setting.
 class demoads : public engine::Component {
  public:
   // Shows the placement's rewarded video and silences the music. Without a video to show, the
-  // request ends at once as a failed video, so the requester's buttons work again.
-  void ShowAd();
+  // request ends at once as a failed video, so the requester's buttons work again, and the
+  // answer is false: the requester then tells the player with the notice kVideoNotReadyNotice.
+  bool ShowAd();
 
   // Read by tests.
   const std::string& placement() const { return placementId; }

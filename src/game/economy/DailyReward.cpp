@@ -106,11 +106,14 @@ void DailyReward::showCountdown(TimeSpan remaining) {
 }
 
 DailyReward::Moment DailyReward::NextRewardTime() const {
-  return GetNextRewardTime();
+  return GetNextRewardTime(now());
 }
 
 DailyReward::TimeSpan DailyReward::TimeUntilReward() const {
-  return NextRewardTime().utc - now().utc;
+  // Two readings of a running clock would leave a reward due "now" a few ticks in the future,
+  // or a few in the past, depending on which was taken first.
+  const Moment current = now();
+  return GetNextRewardTime(current).utc - current.utc;
 }
 
 bool DailyReward::CanRewardNow() const {
@@ -130,9 +133,9 @@ DailyReward::TimeSpan DailyReward::rewardInterval() const {
       std::clamp(seconds, -kLongestIntervalSeconds, kLongestIntervalSeconds));
 }
 
-DailyReward::Moment DailyReward::GetNextRewardTime() const {
+DailyReward::Moment DailyReward::GetNextRewardTime(const Moment& current) const {
   const std::string stored = engine().prefs().getString(NextRewardTimePPK, "");
-  if (stored.empty()) return now();
+  if (stored.empty()) return current;
   const engine::AppServices& app = engine().app();
   const BinaryDateTime::OffsetAt offsetAt = [&app](Instant at) {
     return app.utcOffset(toSystemClock(at));
@@ -147,7 +150,7 @@ DailyReward::Moment DailyReward::GetNextRewardTime() const {
     engine().log().warning("the stored next daily reward time \"" + stored +
                            "\" is not a date-time; a reward is due now");
   }
-  return now();
+  return current;
 }
 
 void DailyReward::ResetNextRewardTime() {
@@ -184,19 +187,20 @@ void DailyReward::ClaimReward() {
 
 void DailyReward::MultipliedClaim() {
   if (engine().app().reachability() == engine::Reachability::NotReachable) {
-    showNoInternet();
+    showNotice("NoInternet");
     return;
   }
   if (!CanReward) return;
   if (auto* sound = engine().find<SoundManager>()) sound->OnButtonTap();
   isGiftRV = true;
   CanReward = false;
-  if (auto* videos = engine().find<demoads>()) videos->ShowAd();
+  auto* videos = engine().find<demoads>();
+  if (videos != nullptr && !videos->ShowAd()) showNotice(kVideoNotReadyNotice);
 }
 
-void DailyReward::showNoInternet() {
+void DailyReward::showNotice(std::string_view templatePath) {
   if (NoInternetTextWaiter) return;
-  engine::SceneObject& notice = engine().instantiate("NoInternet");
+  engine::SceneObject& notice = engine().instantiate(templatePath);
   if (engine::SceneObject* safeArea = engine().find("MainParentObj/UICanvas/RewardPop/SafeArea")) {
     notice.transform().setParent(&safeArea->transform(), false);
   }

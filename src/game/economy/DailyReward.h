@@ -73,9 +73,10 @@ class DailyReward : public engine::Component {
   engine::Ref<engine::Text> DailyRewardEarningsTxt;
 
  public:
-  // The stored next reward time; now when none is stored.
+  // The stored next reward time; now when none is stored, or the stored text is damaged.
   Moment NextRewardTime() const;
-  // Real time until then: a change of the clocks neither shortens nor lengthens the wait.
+  // Real time until then: a change of the clocks neither shortens nor lengthens the wait. One
+  // reading of the clock serves as both "now"s, so a reward due now has exactly none left.
   TimeSpan TimeUntilReward() const;
   bool CanRewardNow() const;
 
@@ -99,7 +100,8 @@ class DailyReward : public engine::Component {
   void update() override;
 
  private:
-  Moment GetNextRewardTime() const;
+  // `current` is this moment's one reading of the clock, and the answer when none is stored.
+  Moment GetNextRewardTime(const Moment& current) const;
   void ResetNextRewardTime();
   void StoreNextRewardTime(const Moment& time);
   engine::Sequence SpawnCoin();
@@ -109,7 +111,8 @@ class DailyReward : public engine::Component {
   Moment now() const;
   TimeSpan rewardInterval() const;
   void showCountdown(TimeSpan remaining);
-  void showNoInternet();
+  // A short notice from the template inside the popup, one at a time.
+  void showNotice(std::string_view templatePath);
 
   bool duplicate_ = false;  // another controller was registered: this one removes itself
   // The last unreadable stored text, so that it is reported once rather than every frame.

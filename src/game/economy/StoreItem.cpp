@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/demoads.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
@@ -176,7 +177,7 @@ void StoreItem::OnRewardAd() {
   if (levelCycle == nullptr) return;
   isStoreRV = true;
   OnReward = true;
-  levelCycle->StartRewardVideoForStore(object());
+  if (!levelCycle->StartRewardVideoForStore(object())) showNotice(kVideoNotReadyNotice);
 }
 
 void StoreItem::AfterRewardAd() {

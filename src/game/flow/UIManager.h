@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -86,7 +87,8 @@ class UIManager : public engine::Component {
   void NoThanksBtnHome();
   void AfterRewardAdForMultiply();
   // A store entry asks for a video on its own behalf; the popup holds it while the video plays.
-  void StartRewardVideoForStore(engine::SceneObject& obj);
+  // False when no video was ready: the request has already ended as a failed video.
+  bool StartRewardVideoForStore(engine::SceneObject& obj);
   // The popup's home button: the base reward, an interstitial on close, the home panel 1 s on.
   void OnHomeBtn();
   // The reward routing's call after a finished store video: the remembered entry counts it.
@@ -136,7 +138,8 @@ class UIManager : public engine::Component {
   void OnClickBoolWaiter();
   void OnTrueInternetWaiter();
   void takeBaseReward();
-  void showNoInternet();
+  // A short notice from the template over the level popup, one at a time.
+  void showNotice(std::string_view templatePath);
   void OnWaiter();
   void CheckSetting();
   void selectThemeTab();

@@ -41,7 +41,7 @@ void unfreezeView(engine::Engine& engine) {
 
 void UIManager::OnClaimBtn() {
   if (engine().app().reachability() == engine::Reachability::NotReachable) {
-    showNoInternet();
+    showNotice("NoInternet");
     return;
   }
   if (!CanClaim) return;
@@ -49,12 +49,13 @@ void UIManager::OnClaimBtn() {
   CanClaim = false;
   unfreezeView(engine());
   RvCoin = true;
-  if (auto* videos = engine().find<demoads>()) videos->ShowAd();
+  auto* videos = engine().find<demoads>();
+  if (videos != nullptr && !videos->ShowAd()) showNotice(kVideoNotReadyNotice);
 }
 
-void UIManager::showNoInternet() {
+void UIManager::showNotice(std::string_view templatePath) {
   if (NoInternetTextWaiter) return;
-  engine::SceneObject& notice = engine().instantiate("NoInternet");
+  engine::SceneObject& notice = engine().instantiate(templatePath);
   if (engine::SceneObject* safeArea =
           engine().find("MainParentObj/UICanvas/CompletePopup/SafeArea")) {
     notice.transform().setParent(&safeArea->transform(), false);
@@ -136,10 +137,11 @@ void UIManager::OnClickBoolWaiter() {
   CanClaim = true;
 }
 
-void UIManager::StartRewardVideoForStore(engine::SceneObject& obj) {
+bool UIManager::StartRewardVideoForStore(engine::SceneObject& obj) {
   if (sManager) sManager->OnButtonTap();
   storeItem = &obj;
-  if (auto* videos = engine().find<demoads>()) videos->ShowAd();
+  auto* videos = engine().find<demoads>();
+  return videos == nullptr || videos->ShowAd();
 }
 
 void UIManager::AfterReawardAd() {

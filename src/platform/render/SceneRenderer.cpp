@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Outline.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/render/ShownParticles.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/RenderView.h"
@@ -65,14 +65,10 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
 
   batch_.clear();
   bursts_.clear();
-  for (engine::Component* component : engine.world().componentsOf<engine::ParticleEffect>()) {
-    if (!component->isActiveAndEnabled()) continue;
-    const engine::ParticleSimulation* simulation =
-        static_cast<const engine::ParticleEffect*>(component)->simulation();
-    if (simulation == nullptr || simulation->aliveCount() == 0) continue;
-    batch_.add(*simulation);
-    bursts_.add(*simulation);
-  }
+  engine::forEachShownParticleSimulation(engine, [this](const engine::ParticleSimulation& shown) {
+    batch_.add(shown);
+    bursts_.add(shown);
+  });
   batch_.sortBlended(view.position);
   meshes_->collect(engine, view);
   lights_.assign(bursts_.lights().begin(), bursts_.lights().end());

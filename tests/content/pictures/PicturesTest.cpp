@@ -234,8 +234,9 @@ TEST(Pictures, EveryPictureTheScenesShowHasItsOwnPainter) {
   harness.step(2);
   engine.scenes().load(content::kGameSceneBuildIndex);
   harness.step(2);
-  for (std::string_view path : {content::templates::kCoin, content::templates::kNoInternet,
-                                content::templates::kNoEnoughCoin}) {
+  for (std::string_view path :
+       {content::templates::kCoin, content::templates::kNoInternet,
+        content::templates::kNoEnoughCoin, content::templates::kVideoNotReady}) {
     engine.instantiate(path);
   }
   std::set<std::string> names;

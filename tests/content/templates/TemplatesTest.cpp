@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/demoads.h"
 #include "game/economy/CoinMover.h"
 #include "game/flow/PreferenceKeys.h"
 
@@ -67,6 +68,7 @@ TEST_F(TemplatesTest, EachNoticeIsAPanelWithItsMessageInside) {
   } notices[] = {
       {content::templates::kNoInternet, "No internet connection", {0, -245, 0}},
       {content::templates::kNoEnoughCoin, "Not enough coins", {0, -245, -240}},
+      {content::templates::kVideoNotReady, "Video not ready", {0, -245, 0}},
   };
   for (const auto& expected : notices) {
     SCOPED_TRACE(std::string(expected.path));
@@ -114,8 +116,9 @@ TEST_F(TemplatesTest, ACoinLaunchedInAPopupFliesToTheCounterAndPays) {
 TEST(TemplatesRegistration, TheGameContentIncludesEveryTemplate) {
   enginetest::EngineHarness harness;
   content::registerAll(harness.engine());
+  // The game asks for the not-ready notice by its own name.
   for (std::string_view path : {content::templates::kCoin, content::templates::kNoInternet,
-                                content::templates::kNoEnoughCoin}) {
+                                content::templates::kNoEnoughCoin, game::kVideoNotReadyNotice}) {
     EXPECT_TRUE(harness.engine().resources().hasTemplate(path)) << path;
   }
 }
