@@ -1,5 +1,18 @@
 # Every dependency is a Debian package; scripts/packages.txt lists them for ./play and ./test.
+# The game's typeface, compiled into the binary so the game needs no font files at run time.
+set(FS_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    CACHE FILEPATH "TrueType font embedded as the game's typeface")
+if(NOT EXISTS "${FS_FONT_FILE}")
+  message(FATAL_ERROR "The font ${FS_FONT_FILE} is missing (Debian package fonts-dejavu-core)")
+endif()
+
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(glm REQUIRED)
+# The browser's stored preferences are one JSON document (header-only).
+find_package(nlohmann_json REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 # stb_truetype rasterises the embedded font; stb_image_write writes screenshots.
@@ -14,9 +27,3 @@ if(FS_BUILD_TESTS)
 endif()
 find_package(benchmark QUIET)
 
-# The game's typeface, compiled into the binary so the game needs no font files at run time.
-set(FS_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-    CACHE FILEPATH "TrueType font embedded as the game's typeface")
-if(NOT EXISTS "${FS_FONT_FILE}")
-  message(FATAL_ERROR "The font ${FS_FONT_FILE} is missing (Debian package fonts-dejavu-core)")
-endif()

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameTiming.h"
 #include "app/RunSetup.h"
 #include "content/Content.h"
 #include "content/scene/SceneKit.h"
@@ -41,12 +42,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kFixedFrameSeconds = 1.0 / 60.0;
-// The cap when the game has not asked for a frame rate.
-constexpr int kDefaultFrameRate = 60;
-// A longer pause (the window dragged, the machine asleep) is not played as game time.
-constexpr double kLongestFrameSeconds = 0.25;
-
 const char* milestoneName(Milestone milestone) {
   switch (milestone) {
     case Milestone::HomePanel:
@@ -57,12 +52,6 @@ const char* milestoneName(Milestone milestone) {
       return "popup";
   }
   return "moment";
-}
-
-// The simulated networks' adverts in the game's own pictures.
-platform::AdOverlayLooks adLooks() {
-  return {content::kit::picture("ad card", 900, 1300), content::kit::picture("close", 120, 120),
-          content::kit::picture("skip", 360, 120), content::kit::picture("banner", 1080, 140)};
 }
 
 // Everything the window's loop keeps from frame to frame.
@@ -193,12 +182,7 @@ int WindowedGame::run() {
     platform::SimulatedAdOverlay::build(engine, ads, adLooks());
     // The player closes an interstitial and watches or skips a video on the overlay.
     ads.options().showResolution = platform::ShowResolution::ByUi;
-    // The first scene of the build, as the headless run starts it.
-    if (engine.scenes().has(0)) {
-      engine.scenes().load(0);
-    } else {
-      engine.scenes().load(content::kGameSceneBuildIndex);
-    }
+    startFirstScene(engine);
 
     std::unique_ptr<AutoplayBot> bot;
     int levels = 0;
