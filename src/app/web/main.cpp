@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -197,10 +198,19 @@ std::string WebGame::state() {
   out["lit"] = flame != nullptr && flame->lit();
   out["detonated"] = flame != nullptr && flame->detonated();
   nlohmann::json points = nlohmann::json::object();
-  glm::vec2 pixel;
-  if (engine::SceneObject* play = app::tappable(engine_, "GamePlayPop/PlayBtn");
-      play != nullptr && app::screenPointOf(engine_, *play, pixel)) {
-    point(points, "play", pixel);
+  // The buttons a player presses on the way through a level, while they are shown.
+  static constexpr std::pair<const char*, const char*> kButtons[] = {
+      {"play", "GamePlayPop/PlayBtn"},
+      {"settings", "GamePlayPop/SettingBtn"},
+      {"store", "GamePlayPop/StoreBtn"},
+      {"gift", "GamePlayPop/DailyRewardBtn"},
+      {"noThanks", "CompletePopup/NoThanks"}};
+  for (const auto& [name, path] : kButtons) {
+    glm::vec2 pixel;
+    engine::SceneObject* button = app::tappable(engine_, path);
+    if (button != nullptr && app::screenPointOf(engine_, *button, pixel)) {
+      point(points, name, pixel);
+    }
   }
   if (engine::Camera* camera = engine_.mainCamera()) {
     const glm::vec3 eye = camera->transform().position();
