@@ -8,7 +8,7 @@ list(FILTER fs_web_platform_sources EXCLUDE REGEX
 # Debian ships stb_truetype's code compiled for the desktop only; the browser build compiles it
 # from the same header.
 set(fs_stb_source ${PROJECT_BINARY_DIR}/generated/StbTruetype.cpp)
-file(WRITE ${fs_stb_source} "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
+file(CONFIGURE OUTPUT ${fs_stb_source} CONTENT "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
 set_source_files_properties(${fs_stb_source} PROPERTIES COMPILE_OPTIONS -w)
 target_sources(fs_engine PRIVATE ${fs_stb_source})
 add_library(fs_platform STATIC ${fs_web_platform_sources})
