@@ -31,7 +31,7 @@ target_link_options(
   -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_fs_state,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_fs_state,_fs_fault_in_next_frame,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -lopenal)
 

@@ -51,6 +51,18 @@ describe("the game in a phone's browser", () => {
     assert.equal(level.lit, false);
     const sounding = await waitFor(page, "the audio context to run", (s) => s.audio !== "suspended", 5000);
     assert.equal(sounding.audio, "running");
+
+    // The page hidden (another tab, the phone locked): silent; shown again: sound again.
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => value });
+      Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                           get: () => (value ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await waitFor(page, "the audio to suspend", (s) => s.audio === "suspended", 5000);
+    await setHidden(false);
+    await waitFor(page, "the audio to resume", (s) => s.audio === "running", 5000);
   });
 
   test("the lighter's flame dragged to the fuse lights it, a pinch turns the view, the level completes",

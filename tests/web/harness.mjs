@@ -37,7 +37,9 @@ export async function launchBrowser() {
   });
 }
 
-export async function openPage(browser, url) {
+// A new page of `browser` (or of a browser context) on the game; `prepare`, when given, runs in
+// the page before any of its own scripts, with `argument` spread into it.
+export async function openPage(browser, url, prepare, argument = []) {
   const page = await browser.newPage();
   page.consoleLines = [];
   page.on("console", (message) => page.consoleLines.push(`${message.type()}: ${message.text()}`));
@@ -54,6 +56,7 @@ export async function openPage(browser, url) {
       }
     };
   });
+  if (prepare) await page.evaluateOnNewDocument(prepare, ...argument);
   await page.goto(url);
   return page;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,12 @@ void toConsole(const engine::LogEntry& entry) {
                  entry.text.c_str());
 }
 
+engine::Log consoleLog() {
+  engine::Log log;
+  log.setSink(toConsole);
+  return log;
+}
+
 // The running game and everything the page's frames need from one to the next.
 class WebGame {
  public:
@@ -86,6 +93,9 @@ class WebGame {
 
   void frame();
   std::string state();
+  // The next frame writes to the store and then throws, as a fault in the game's code would:
+  // for checking that the page stops with the message and stores nothing of that frame.
+  void faultInNextFrame(std::string why) { fault_ = std::move(why); }
 
  private:
   void runFrame(double now);
@@ -93,7 +103,8 @@ class WebGame {
   glm::vec2 cssPoint(glm::vec2 screen) const;
   void point(nlohmann::json& out, const char* name, glm::vec2 screen) const;
 
-  engine::Log log_;
+  // First of all, so that what the store finds at start-up reaches the console.
+  engine::Log log_ = consoleLog();
   platform::WebInputSource input_;
   platform::BrowserPage page_;
   platform::BrowserStorage storage_;
@@ -109,6 +120,7 @@ class WebGame {
   double previous_ = -1;  // milliseconds of the last game frame
   std::uint64_t frames_ = 0;
   bool stopped_ = false;
+  std::string fault_;
 };
 
 void WebGame::frame() {
@@ -134,6 +146,10 @@ void WebGame::runFrame(double now) {
   engine_.screen().width = page_.viewport().width;
   engine_.screen().height = page_.viewport().height;
   services_.keepScreenAwake(services_.screenNeverSleeps(), page_.visible());
+  if (!fault_.empty()) {
+    store_.setInt(game::keys::Coins, store_.getInt(game::keys::Coins) + 1000000);
+    throw std::runtime_error(fault_);
+  }
   engine_.runOneFrame(previous_ < 0 ? app::kFixedFrameSeconds
                                     : std::min(elapsed, app::kLongestFrameSeconds));
   previous_ = now;
@@ -241,6 +257,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* fs_state() {
   lastState = theGame != nullptr ? theGame->state() : std::string("{}");
   return lastState.c_str();
+}
+
+// Diagnostics: makes the next frame fail (see WebGame::faultInNextFrame).
+EMSCRIPTEN_KEEPALIVE void fs_fault_in_next_frame() {
+  if (theGame != nullptr) theGame->faultInNextFrame("a fault asked for by the diagnostics");
 }
 
 }  // extern "C"
