@@ -5,6 +5,14 @@ set(FS_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 if(NOT EXISTS "${FS_FONT_FILE}")
   message(FATAL_ERROR "The font ${FS_FONT_FILE} is missing (Debian package fonts-dejavu-core)")
 endif()
+# Debian's Python, which has fontTools (python3-fonttools), cuts the font down to the game's
+# glyphs; another python3 found first on the PATH may not have it.
+set(FS_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 with fontTools")
+execute_process(COMMAND ${FS_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE fs_no_fonttools
+                OUTPUT_QUIET ERROR_QUIET)
+if(NOT fs_no_fonttools EQUAL 0)
+  message(FATAL_ERROR "${FS_PYTHON} cannot import fontTools (Debian package python3-fonttools)")
+endif()
 
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)

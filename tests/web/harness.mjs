@@ -17,7 +17,7 @@ export const viewport = { width: 270, height: 480, deviceScaleFactor: 1, isMobil
 
 // The page's server, on a free port of 127.0.0.1, from scripts/serve-web.py.
 export async function startServer() {
-  const child = spawn("python3", [path.join(root, "scripts/serve-web.py"), site, "--port", "0", "--quiet"],
+  const child = spawn("/usr/bin/python3", [path.join(root, "scripts/serve-web.py"), site, "--port", "0", "--quiet"],
                       { stdio: ["ignore", "pipe", "inherit"] });
   const lines = createInterface({ input: child.stdout });
   const [line] = await once(lines, "line");
