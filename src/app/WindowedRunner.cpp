@@ -1,6 +1,5 @@
 #include "app/WindowedRunner.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <ctime>
@@ -31,6 +30,7 @@
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/input/Letterbox.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/FrameDrawing.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ui/UiRenderer.h"
@@ -118,15 +118,7 @@ bool WindowedGame::layOut() {
 
 void WindowedGame::present(engine::Engine& engine, platform::SceneRenderer& scene,
                            platform::UiRenderer& ui) {
-  const glm::ivec2 drawable = window_->drawableSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, drawable.x, drawable.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  scene.draw(engine, viewport_);
-  ui.draw(engine, viewport_);
+  platform::drawFrame(engine, scene, ui, window_->drawableSize(), viewport_);
 }
 
 void WindowedGame::saveRequestedScreenshot(engine::Engine& engine) {

@@ -4,8 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -32,6 +30,7 @@
 #include "platform/SimulatedAds.h"
 #include "platform/ads/SimulatedAdOverlay.h"
 #include "platform/audio/OpenAlAudioOutput.h"
+#include "platform/render/FrameDrawing.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ui/UiRenderer.h"
 #include "platform/web/BrowserAppServices.h"
@@ -156,15 +155,7 @@ void WebGame::runFrame(double now) {
   ++frames_;
 
   if (visible) {
-    const glm::ivec2 drawable = page_.drawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    scene_.draw(engine_, page_.viewport());
-    ui_.draw(engine_, page_.viewport());
+    platform::drawFrame(engine_, scene_, ui_, page_.drawableSize(), page_.viewport());
   }
   audio_->update(engine_);
   if (frames_ == 1) fs_page_started();
