@@ -116,6 +116,8 @@ describe("the game in a phone's browser", () => {
     await waitFor(page, "the service worker to control the page", () => true);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
     const build = await page.evaluate(() => window.firecrackerBuild);
+    const caches = await page.evaluate(() => caches.keys());
+    assert.deepEqual(caches, [`firecracker-square-${build}`], "one cache, named after this build");
     // Both cuts: the browser's offline emulation, and no server behind it either.
     await page.setOfflineMode(true);
     server.stop();
