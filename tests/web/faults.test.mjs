@@ -85,6 +85,16 @@ describe("the page when something fails", () => {
     assert.match(warnings[0], /^warn/);
   });
 
+  test("the back key (Escape) on the home panel leaves the game and says so", async () => {
+    const page = await freshPage();
+    await waitFor(page, "the home panel", (s) => s.home);
+    // The back key acts on its release, as a phone's does.
+    await page.keyboard.press("Escape");
+    await waitFor(page, "the game to end", (s) => s.stopped, 10000);
+    assert.match(await loaderText(page), /You left the game/);
+    assert.ok(!page.consoleLines.some((line) => line.startsWith("error:")), page.consoleLines.join("\n"));
+  });
+
   test("a fault in a frame stops the game with its message and stores nothing of that frame",
     async () => {
       const page = await freshPage();

@@ -2,7 +2,6 @@
 // same engine, game and content as the desktop's, one frame per animation frame of the browser.
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <exception>
@@ -99,6 +98,7 @@ class WebGame {
  private:
   void runFrame(double now);
   void stop(const std::string& why);
+  void leave();
   glm::vec2 cssPoint(glm::vec2 screen) const;
   void point(nlohmann::json& out, const char* name, glm::vec2 screen) const;
 
@@ -160,7 +160,16 @@ void WebGame::runFrame(double now) {
   audio_->update(engine_);
   if (frames_ == 1) fs_page_started();
   // A page cannot close itself; the back key on the home panel leaves the game where it is.
-  if (services_.quitRequested()) stop("the game was closed");
+  if (services_.quitRequested()) leave();
+}
+
+// The back key on the home panel quits the game; a page cannot close itself, so it says so. The
+// frame that asked has already ended and stored its writes.
+void WebGame::leave() {
+  stopped_ = true;
+  emscripten_cancel_main_loop();
+  engine_.log().info("the player left the game");
+  fs_page_failed("You left the game. Reload the page to play again.");
 }
 
 // The frame that threw never reached its end, so nothing of it was stored; nothing after it is.

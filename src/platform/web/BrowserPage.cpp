@@ -51,7 +51,7 @@ BrowserPage::BrowserPage(WebInputSource& input) : input_(input) {
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
   attributes.antialias = EM_TRUE;
-  // Screenshots of the page read the canvas after the frame.
+  // Every frame is drawn whole; nothing reads the canvas back.
   attributes.preserveDrawingBuffer = EM_FALSE;
   context_ = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context_ <= 0) {
