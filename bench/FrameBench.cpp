@@ -38,6 +38,7 @@
 #include "platform/RecordingHaptics.h"
 #include "platform/SimulatedAds.h"
 #include "platform/input/Letterbox.h"
+#include "platform/render/FrameDrawing.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Viewport.h"
 #include "platform/render/ui/UiRenderer.h"
@@ -322,15 +323,7 @@ class WindowedStage final : public FrameStage {
   }
   // As the game's window draws a frame: black bars, the 3D view, the UI.
   void present(engine::Engine& engine) {
-    const glm::ivec2 size = window_.drawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    scene_.draw(engine, viewport_);
-    ui_.draw(engine, viewport_);
+    platform::drawFrame(engine, scene_, ui_, window_.drawableSize(), viewport_);
   }
 
   // The window first: the renderers need its GL context from their birth to their end.

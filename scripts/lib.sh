@@ -71,3 +71,26 @@ fs_install_packages() {
   echo "$hint" >&2
   exit 1
 }
+
+# Installs the browser tests' npm packages (puppeteer-core, pinned in tests/web/package-lock.json)
+# into tests/web/node_modules when the lock file changed since the last install. Puppeteer never
+# downloads a browser: the tests drive the system's Chromium.
+fs_install_browser_test_packages() {
+  local folder=$FS_SCRIPTS_DIR/../tests/web
+  local stamp=$folder/node_modules/.installed-lock.json
+  if [[ -f $stamp ]] && cmp -s "$stamp" "$folder/package-lock.json"; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "npm is missing: the browser tests need Node.js with npm (package nodejs)" >&2
+    exit 1
+  fi
+  echo "Installing the browser tests' packages from tests/web/package-lock.json"
+  (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
+  cp "$folder/package-lock.json" "$stamp"
+}
+
+# Builds the web preset (emscripten from Debian's packages); the page ends up in build/web/site.
+fs_build_web() {
+  cmake --preset web --log-level=WARNING "$@" && cmake --build --preset web
+}

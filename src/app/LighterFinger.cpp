@@ -31,10 +31,14 @@ void LighterFinger::begin() {
   lit_ = false;
 }
 
-engine::SceneObject* LighterFinger::fuse() const {
-  const auto* ui = engine_.find<game::UIManager>();
+engine::SceneObject* fuseOf(engine::Engine& engine) {
+  const auto* ui = engine.find<game::UIManager>();
   engine::SceneObject* setUp = ui != nullptr ? ui->Crackersss.get() : nullptr;
   return setUp != nullptr ? findTagged(*setUp, "string") : nullptr;
+}
+
+engine::SceneObject* LighterFinger::fuse() const {
+  return fuseOf(engine_);
 }
 
 bool LighterFinger::flameIsLit() const {

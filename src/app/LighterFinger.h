@@ -11,6 +11,9 @@ class SceneObject;
 
 namespace app {
 
+// The fuse of the level's set-up, while one is shown.
+engine::SceneObject* fuseOf(engine::Engine& engine);
+
 // A player's finger on the running game scene: it finds the lighter and the level's fuse
 // through the camera, presses the lighter, drags the flame onto the fuse at a finger's pace,
 // holds it there until the fuse catches, and lets go. Call beforeFrame() once before each frame;

@@ -2,8 +2,12 @@
 
 #include <random>
 
+#include "content/Content.h"
+#include "content/scene/SceneKit.h"
+#include "engine/core/Engine.h"
 #include "platform/DesktopAppServices.h"
 #include "platform/SimulatedAds.h"
+#include "platform/ads/SimulatedAdOverlay.h"
 
 namespace app {
 
@@ -17,6 +21,19 @@ RewardChoice rewardChoice(const Options& options) {
   return reward == Reward::Claim  ? RewardChoice::Claim
          : reward == Reward::Home ? RewardChoice::Home
                                   : RewardChoice::NoThanks;
+}
+
+platform::AdOverlayLooks adLooks() {
+  return {content::kit::picture("ad card", 900, 1300), content::kit::picture("close", 120, 120),
+          content::kit::picture("skip", 360, 120), content::kit::picture("banner", 1080, 140)};
+}
+
+void startFirstScene(engine::Engine& engine) {
+  if (engine.scenes().has(0)) {
+    engine.scenes().load(0);
+  } else {
+    engine.scenes().load(content::kGameSceneBuildIndex);
+  }
 }
 
 void configureAutoplay(const Options& options, platform::SimulatedAds& ads,

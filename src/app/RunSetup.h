@@ -5,7 +5,12 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace platform {
+struct AdOverlayLooks;
 class DesktopAppServices;
 class SimulatedAds;
 }  // namespace platform
@@ -18,6 +23,12 @@ namespace app {
 std::uint64_t freshSeed();
 
 RewardChoice rewardChoice(const Options& options);
+
+// The simulated networks' adverts in the game's own pictures.
+platform::AdOverlayLooks adLooks();
+
+// The first scene of the build, as the headless run starts it.
+void startFirstScene(engine::Engine& engine);
 
 // The bot's world: how rewarded videos end and whether the device reports a network.
 void configureAutoplay(const Options& options, platform::SimulatedAds& ads,

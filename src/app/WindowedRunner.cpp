@@ -1,6 +1,5 @@
 #include "app/WindowedRunner.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <ctime>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameTiming.h"
 #include "app/RunSetup.h"
 #include "content/Content.h"
 #include "content/scene/SceneKit.h"
@@ -30,6 +30,7 @@
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/input/Letterbox.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/FrameDrawing.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ui/UiRenderer.h"
@@ -41,12 +42,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kFixedFrameSeconds = 1.0 / 60.0;
-// The cap when the game has not asked for a frame rate.
-constexpr int kDefaultFrameRate = 60;
-// A longer pause (the window dragged, the machine asleep) is not played as game time.
-constexpr double kLongestFrameSeconds = 0.25;
-
 const char* milestoneName(Milestone milestone) {
   switch (milestone) {
     case Milestone::HomePanel:
@@ -57,12 +52,6 @@ const char* milestoneName(Milestone milestone) {
       return "popup";
   }
   return "moment";
-}
-
-// The simulated networks' adverts in the game's own pictures.
-platform::AdOverlayLooks adLooks() {
-  return {content::kit::picture("ad card", 900, 1300), content::kit::picture("close", 120, 120),
-          content::kit::picture("skip", 360, 120), content::kit::picture("banner", 1080, 140)};
 }
 
 // Everything the window's loop keeps from frame to frame.
@@ -129,15 +118,7 @@ bool WindowedGame::layOut() {
 
 void WindowedGame::present(engine::Engine& engine, platform::SceneRenderer& scene,
                            platform::UiRenderer& ui) {
-  const glm::ivec2 drawable = window_->drawableSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, drawable.x, drawable.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  scene.draw(engine, viewport_);
-  ui.draw(engine, viewport_);
+  platform::drawFrame(engine, scene, ui, window_->drawableSize(), viewport_);
 }
 
 void WindowedGame::saveRequestedScreenshot(engine::Engine& engine) {
@@ -194,12 +175,7 @@ int WindowedGame::run() {
     platform::SimulatedAdOverlay::build(engine, ads, adLooks());
     // The player closes an interstitial and watches or skips a video on the overlay.
     ads.options().showResolution = platform::ShowResolution::ByUi;
-    // The first scene of the build, as the headless run starts it.
-    if (engine.scenes().has(0)) {
-      engine.scenes().load(0);
-    } else {
-      engine.scenes().load(content::kGameSceneBuildIndex);
-    }
+    startFirstScene(engine);
 
     std::unique_ptr<AutoplayBot> bot;
     int levels = 0;

@@ -81,7 +81,6 @@ class Scheduler {
 
   const Time& time_;
   std::vector<Entry> entries_;
-  bool running_ = false;
 };
 
 }  // namespace engine

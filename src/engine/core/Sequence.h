@@ -1,8 +1,8 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+#include "engine/compat/Coroutine.h"
 
 namespace engine {
 

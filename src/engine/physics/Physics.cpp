@@ -46,7 +46,10 @@ void Physics::step() {
   contacts_.swap(nextContacts_);
   // Events go out after the whole step is known, so a callback that switches a collider off
   // cannot change which contacts this step saw.
-  for (auto [a, b] : entered_) {
+  for (const auto& pair : entered_) {
+    // Named copies, not a structured binding: the browser build's compiler cannot capture those.
+    Collider* const a = pair.first;
+    Collider* const b = pair.second;
     sendToComponents(a->object(), [&](Component& c) { c.onTriggerEnter(*b); });
     sendToComponents(b->object(), [&](Component& c) { c.onTriggerEnter(*a); });
   }

@@ -6,6 +6,7 @@
 #include "config/AdSettings.h"
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/MobileAds.h"
+#include "engine/compat/FloatChars.h"
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace {
 // The shortest text that reads back as the same float: 137.8125, or 1080 for a whole number.
 std::string pixels(float value) {
   char text[32];
-  const auto [end, failure] = std::to_chars(text, text + sizeof text, value);
+  const auto [end, failure] = engine::floatToChars(text, text + sizeof text, value);
   return failure == std::errc() ? std::string(text, end) : std::string("?");
 }
 

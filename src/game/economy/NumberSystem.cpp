@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/compat/FloatChars.h"
+
 namespace game {
 
 namespace {
@@ -23,8 +25,8 @@ struct SevenDigits {
 SevenDigits sevenDigits(float value) {
   // Scientific text is "d.dddddde+XX"; to_chars never consults the locale.
   std::array<char, 32> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::scientific, kSignificant - 1);
+  const auto written = engine::floatToCharsScientific(text.data(), text.data() + text.size(), value,
+                                                      kSignificant - 1);
   SevenDigits out;
   out.digits[0] = text[0];
   for (std::size_t i = 1; i < out.digits.size(); ++i)

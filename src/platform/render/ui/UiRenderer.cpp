@@ -23,15 +23,19 @@ void main() {
 )";
 
 // Texels, not 0..1: an atlas may have grown since its glyphs were placed. highp because
-// texel positions in a tall atlas need more than mediump's ten bits.
+// texel positions in a tall atlas need more than mediump's ten bits. A glyph atlas holds one
+// coverage channel, read as premultiplied white (uCoverage 1); texture swizzles would do the
+// same, but WebGL2 has none.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
+uniform float uCoverage;
 in vec2 vTexel;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vTexel / vec2(textureSize(uTexture, 0))) * vColor;
+  vec4 texel = texture(uTexture, vTexel / vec2(textureSize(uTexture, 0)));
+  fragColor = mix(texel, texel.rrrr, uCoverage) * vColor;
 }
 )";
 
@@ -50,6 +54,7 @@ void setSampling(GLint minFilter) {
 UiRenderer::UiRenderer()
     : program_("ui", kVertexShader, kFragmentShader), atlases_(engine::Font::standard()) {
   viewportSizeUniform_ = program_.uniform("uViewportSize");
+  coverageUniform_ = program_.uniform("uCoverage");
   program_.use();
   glUniform1i(program_.uniform("uTexture"), 0);
 
@@ -113,10 +118,6 @@ GLuint UiRenderer::atlasTexture(GlyphAtlas& atlas) {
     glGenTextures(1, entry.texture.out());
     glBindTexture(GL_TEXTURE_2D, entry.texture.get());
     setSampling(GL_LINEAR);
-    // Coverage as premultiplied white: every channel reads the one stored.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     entry.generation = atlas.generation() + 1;  // nothing uploaded yet
   }
   glBindTexture(GL_TEXTURE_2D, entry.texture.get());
@@ -173,6 +174,8 @@ void UiRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
 
   bool scissoring = false;
+  bool readingCoverage = false;
+  glUniform1f(coverageUniform_, 0.0F);
   for (const UiBatch& batch : list_.batches()) {
     if (batch.count == 0) continue;
     GLuint texture = white_.get();
@@ -182,6 +185,11 @@ void UiRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
       texture = spriteTexture(batch.sprite);
     }
     glBindTexture(GL_TEXTURE_2D, texture);
+    const bool coverage = batch.atlas != nullptr;
+    if (coverage != readingCoverage) {
+      glUniform1f(coverageUniform_, coverage ? 1.0F : 0.0F);
+      readingCoverage = coverage;
+    }
     if (batch.clipped != scissoring) {
       (batch.clipped ? glEnable : glDisable)(GL_SCISSOR_TEST);
       scissoring = batch.clipped;

@@ -48,6 +48,7 @@ class UiRenderer {
 
   GlProgram program_;
   GLint viewportSizeUniform_ = -1;
+  GLint coverageUniform_ = -1;
   GlVertexArray vertexArray_;
   GlBuffer vertexBuffer_;
   std::size_t bufferCapacity_ = 0;  // in vertices
