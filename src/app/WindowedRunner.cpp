@@ -2,7 +2,11 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -57,6 +61,17 @@ const char* milestoneName(Milestone milestone) {
       return "popup";
   }
   return "moment";
+}
+
+// Why a picture could not be saved at this path, or empty when it can: asked before the first
+// frame, so a long film does not end in nothing.
+std::string whyNotWritable(const std::string& path) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return "";
 }
 
 // The simulated networks' adverts in the game's own pictures.
@@ -167,6 +182,13 @@ int WindowedGame::run() {
   try {
     prefsPath_ = options_.prefsPath ? std::filesystem::path(*options_.prefsPath)
                                     : platform::StoragePaths::defaultPreferencesPath();
+    if (options_.screenshotPath) {
+      if (const std::string why = whyNotWritable(*options_.screenshotPath); !why.empty()) {
+        err_ << "firecracker: cannot save the screenshot to " << *options_.screenshotPath << ": "
+             << why << '\n';
+        return 1;
+      }
+    }
     // The window first: without a display nothing else is worth opening.
     window_ = std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{});
     platform::SqlitePreferenceBackend backend(prefsPath_, log_);

@@ -92,4 +92,20 @@ TEST(WindowedRunTest, UnderAVirtualDisplayTheFrameAskedForIsSavedAsAPicture) {
   EXPECT_GT(brightness / (3 * count), 30) << "a black picture";
 }
 
+// A film that could not be saved is refused before the first frame, with the reason; no window
+// or display is needed to find out.
+TEST(WindowedRunTest, AScreenshotPathThatCannotBeWrittenFailsBeforeTheFirstFrame) {
+  testsupport::TemporaryDirectory temporary{"firecracker-noshot"};
+  const std::string shot = (temporary / "missing-folder" / "frame.png").string();
+  const GameRun run =
+      runCommand("env -u DISPLAY -u WAYLAND_DISPLAY " FS_FIRECRACKER " --screenshot " + shot +
+                 " --frames 100000 --prefs " + (temporary / "prefs.sqlite3").string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(
+      run.output.find("cannot save the screenshot to " + shot + ": No such file or directory"),
+      std::string::npos)
+      << run.output;
+  EXPECT_FALSE(fs::exists(temporary / "prefs.sqlite3")) << "refused before the game started";
+}
+
 }  // namespace
