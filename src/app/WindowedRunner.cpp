@@ -198,6 +198,7 @@ int WindowedGame::run() {
     platform::RumbleHaptics haptics;
     haptics_ = &haptics;
     platform::SimulatedAds ads;
+    ads.options().keepHistory = false;
     engine::InputSource& input =
         options_.autoplay ? static_cast<engine::InputSource&>(script) : mouse_;
 
