@@ -27,10 +27,27 @@ bool parseWholeNumber(std::string_view text, Range range, std::uint64_t& out) {
 std::string rangeError(std::string_view name, Range range, std::string_view text) {
   return "option " + std::string(name) + " needs a whole number from " +
          std::to_string(range.lowest) + " to " + std::to_string(range.highest) + ", not '" +
-         std::string(text) + "'";
+         printable(text) + "'";
 }
 
 }  // namespace
+
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f || c == '\\') {
+      out += "\\x";
+      out += kHex[byte >> 4U];
+      out += kHex[byte & 0xfU];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   ParsedCommandLine parsed;
@@ -95,7 +112,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
         options.reward = Reward::Home;
       } else {
         return fail("option --reward takes nothanks, claim or home, not '" +
-                    std::string(text.value_or("")) + "'");
+                    printable(text.value_or("")) + "'");
       }
     } else if (name == "--video") {
       if (options.video) return fail("option --video is given twice");
@@ -108,7 +125,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
         options.video = VideoOutcome::Fail;
       } else {
         return fail("option --video takes finish, skip or fail, not '" +
-                    std::string(text.value_or("")) + "'");
+                    printable(text.value_or("")) + "'");
       }
     } else if (name == "--prefs") {
       if (options.prefsPath) return fail("option --prefs is given twice");
@@ -126,9 +143,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       if (!text || text->empty()) return fail("option --shots needs a folder");
       options.shotsDir = std::string(*text);
     } else if (argument.starts_with("-")) {
-      return fail("unknown option '" + std::string(argument) + "'");
+      return fail("unknown option '" + printable(argument) + "'");
     } else {
-      return fail("unexpected argument '" + std::string(argument) + "'");
+      return fail("unexpected argument '" + printable(argument) + "'");
     }
   }
   return parsed;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   if (options.prefsPath) {
     if (const std::string why = platform::StoragePaths::whyNotDurable(*options.prefsPath);
         !why.empty()) {
-      std::cerr << "firecracker: --prefs '" << *options.prefsPath
+      std::cerr << "firecracker: --prefs '" << app::printable(*options.prefsPath)
                 << "' cannot keep the game: " << why << '\n';
       return 2;
     }

@@ -49,6 +49,9 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      // Control characters are written out, so the message stays one line.
+      {{"-o\n1"}, "unknown option '-o\\x0a1'"},
+      {{"--video", "fail\r\\"}, "option --video takes finish, skip or fail, not 'fail\\x0d\\x5c'"},
       {{"-x"}, "unknown option '-x'"},
       {{"level"}, "unexpected argument 'level'"},
       {{"--frames"}, "option --frames needs a value"},
