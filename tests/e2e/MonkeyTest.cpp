@@ -106,11 +106,21 @@ class MonkeyTest : public ::testing::TestWithParam<std::uint64_t> {
       frame.backHeld = false;
       input().push(frame);
     } else if (kind < 88) {
-      lighter_->begin();
+      if (engine().find<game::LighterManage>() != nullptr) lighter_->begin();
     } else {
       finger.hold(between(1, 30));
     }
-    while (input().queued() > 0 || lighter_->busy()) {
+    for (int frames = 0; input().queued() > 0 || lighter_->busy(); ++frames) {
+      ASSERT_LT(frames, 2000) << "an input gesture never ended (lighter busy: " << lighter_->busy()
+                              << ", queued " << input().queued() << ", camera "
+                              << (engine().mainCamera() != nullptr) << ", lighter "
+                              << (engine().find<game::LighterManage>() != nullptr) << ", flame "
+                              << (engine().find<game::FlameCollide>() != nullptr) << ")";
+      if (lighter_->busy() && engine().find<game::LighterManage>() == nullptr) {
+        // The lighter went away under the finger (a menu opened): the finger lifts.
+        lighter_ = std::make_unique<app::LighterFinger>(engine(), input());
+        finger.release();
+      }
       if (lighter_->busy()) lighter_->beforeFrame();
       step();
     }
@@ -167,6 +177,7 @@ TEST_P(MonkeyTest, RandomPlayBreaksNothing) {
   constexpr int kBatch = 50;
   for (int event = 0; event < events; ++event) {
     oneEvent();
+    if (HasFatalFailure()) return;
     if (engine().app().quitRequested()) {
       game_->store().commitFrame();
       ++restarts_;
