@@ -25,6 +25,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/DesktopAppServices.h"
+#include "platform/KeepLibrariesMapped.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SqlitePreferenceBackend.h"
 #include "platform/StoragePaths.h"
@@ -211,6 +212,7 @@ int WindowedGame::run() {
     platform::SceneRenderer scene;
     platform::UiRenderer ui;
     const std::unique_ptr<platform::AudioOutput> audio = platform::openAudioOutput(engine.log());
+    platform::keepLoadedLibrariesMapped();  // the window's and the sound's plugins are in now
 
     content::registerAll(engine);
     platform::SimulatedAdOverlay::build(engine, ads, adLooks());

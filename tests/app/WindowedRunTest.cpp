@@ -64,10 +64,9 @@ TEST(WindowedRunTest, UnderAVirtualDisplayTheFrameAskedForIsSavedAsAPicture) {
   if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   testsupport::TemporaryDirectory temporary{"firecracker-window"};
   const fs::path shot = temporary / "frame.png";
-  // The display and GL libraries keep some memory until the process ends, which a leak check
-  // of a sanitizer build would report as ours; the headless runs check the game's own.
+  // The sanitizer build's leak check leaves out only the system libraries (config/lsan.supp).
   const GameRun run = runCommand(
-      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a -s '-screen 0 "
+      "xvfb-run -a -s '-screen 0 "
       "1080x1920x24' " FS_FIRECRACKER " --screenshot " +
       shot.string() + " --frames 300 --seed 5 --prefs " + (temporary / "prefs.sqlite3").string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
