@@ -68,6 +68,15 @@ std::int64_t lastReportedCoins(const fs::path& output) {
   return coins;
 }
 
+int reportedLevels(const fs::path& output) {
+  std::ifstream in(output);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line))
+    count += line.starts_with("level ") ? 1 : 0;
+  return count;
+}
+
 int killsWanted() {
   const char* asked = std::getenv("FS_CRASH_KILLS");
   return asked != nullptr ? std::max(1, std::atoi(asked)) : 100;
@@ -85,7 +94,10 @@ TEST(CrashConsistencyTest, KilledAtRandomMomentsTheStoreStaysSoundAndTheBalanceM
   const fs::path output = temporary / "run.out";
   constexpr std::int64_t kPayoutInFlight = 100;
   std::mt19937 random(20261225);
-  std::uniform_int_distribution<int> moment(0, 1000);  // milliseconds after the start
+  // A moment is a number of levels the bot has reported (none: the kill may land in start-up)
+  // and then a delay, so the kills land in play however fast the machine runs the game.
+  std::uniform_int_distribution<int> levelsFirst(0, 1);
+  std::uniform_int_distribution<int> moment(0, 400);  // milliseconds
   std::int64_t balance = 0;
   const int kills = killsWanted();
   int levelsSeen = 0;
@@ -94,6 +106,9 @@ TEST(CrashConsistencyTest, KilledAtRandomMomentsTheStoreStaysSoundAndTheBalanceM
     testsupport::Process game({FS_FIRECRACKER, "--headless", "--autoplay", "--levels", "100000",
                                "--seed", std::to_string(kill), "--prefs", store.string()},
                               output.string());
+    const int wanted = levelsFirst(random);
+    for (int wait = 0; wait < 6000 && !game.ended() && reportedLevels(output) < wanted; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
     ASSERT_FALSE(game.ended()) << "the run ended by itself:\n" << std::ifstream(output).rdbuf();
     game.kill();
@@ -112,7 +127,7 @@ TEST(CrashConsistencyTest, KilledAtRandomMomentsTheStoreStaysSoundAndTheBalanceM
   for (const auto& entry : fs::directory_iterator(temporary.path())) {
     EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
   }
-  EXPECT_GT(levelsSeen, kills / 10) << "the kills should land in play, not only in start-up";
+  EXPECT_GT(levelsSeen, kills / 4) << "the kills should land in play, not only in start-up";
 
   // The last restart plays to its end and keeps what it earned.
   const auto [code, text] =

@@ -73,3 +73,45 @@ TEST(CountersTest, ALevelOnCountersAtTheirLimitLeavesThemThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A balance stored as the text '100' (an older or hand-edited file) is the player's 100: two
+// levels later it is 300, said once in the log, with nothing kept aside since nothing was lost.
+// Text that is no number is kept aside before the first coin lands.
+TEST(StoredValuesTest, ABalanceStoredAsTextIsReadAsItsNumberOrKeptAside) {
+  struct Case {
+    const char* stored;
+    std::int32_t after;
+    bool keptAside;
+  };
+  for (const Case& c : {Case{"100", 300, false}, Case{"a lot", 200, true}}) {
+    SCOPED_TRACE(c.stored);
+    GameHarness game(4, {{std::string(keys::Coins), std::string(c.stored)}});
+    app::AutoplayBot bot(game.engine(), game.harness().input(), app::RewardChoice::NoThanks);
+    while (bot.levelsCompleted() < 2 && !bot.timedOut()) {
+      bot.beforeFrame();
+      game.harness().step();
+    }
+    ASSERT_EQ(bot.levelsCompleted(), 2) << bot.stuck();
+    game.store().commitFrame();
+    EXPECT_EQ(game.store().getInt(keys::Coins), c.after);
+    std::size_t warnings = 0;
+    for (const auto& entry : game.engine().log().entries()) {
+      if (entry.level == engine::LogLevel::Warning &&
+          entry.text.find("\"Coins\"") != std::string::npos) {
+        ++warnings;
+      }
+    }
+    EXPECT_EQ(warnings, 1U);
+    std::size_t asides = 0;
+    for (const auto& [key, value] : game.harness().backend().contents()) {
+      if (!key.starts_with("Coins.bad-")) continue;
+      ++asides;
+      EXPECT_EQ(value, engine::PreferenceValue(std::string(c.stored)));
+    }
+    EXPECT_EQ(asides, c.keptAside ? 1U : 0U);
+  }
+}
+
+}  // namespace
