@@ -251,6 +251,9 @@ int WindowedGame::run() {
     }
 
     const bool filming = options_.screenshotPath.has_value();
+    // Pictures are of exact moments: with --screenshot or --shots every frame is 1/60 s of game
+    // time, however long a busy machine takes to draw it.
+    const bool fixedSteps = filming || options_.shotsDir.has_value();
     const std::uint64_t lastFrame = options_.frames.value_or(0);
     std::uint64_t ran = 0;
     Clock::time_point previous = Clock::now();
@@ -275,8 +278,8 @@ int WindowedGame::run() {
           bot->beforeFrame();
         }
         const double real = std::chrono::duration<double>(frameStart - previous).count();
-        engine.runOneFrame(filming || ran == 0 ? kFixedFrameSeconds
-                                               : std::min(real, kLongestFrameSeconds));
+        engine.runOneFrame(fixedSteps || ran == 0 ? kFixedFrameSeconds
+                                                  : std::min(real, kLongestFrameSeconds));
         ++ran;
       }
       previous = frameStart;
