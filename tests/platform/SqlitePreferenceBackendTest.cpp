@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -514,6 +515,42 @@ TEST_F(SqlitePreferenceBackendTest, ANameLikeAUriIsAPlainFile) {
   }
   fs::current_path(current);
   EXPECT_TRUE(fs::is_regular_file(folder_ / "file:prefs?mode=memory"));
+}
+
+// A full disk, as a file-size limit on this process: the first failed commit is logged, the
+// retries are not, the changes wait in memory, and once there is room again one line says so and
+// everything reaches the file.
+TEST_F(SqlitePreferenceBackendTest, AFullDiskIsSaidOnceWhenItStartsAndOnceWhenItClears) {
+  SqlitePreferenceBackend backend(file_, log_);
+  PreferenceStore store(backend);
+  store.setInt("coins", 1);
+  store.flush();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+  rlimit full = saved;
+  full.rlim_cur = static_cast<rlim_t>(
+      std::max(fs::file_size(file_), fs::exists(file_.string() + "-wal")
+                                         ? fs::file_size(file_.string() + "-wal")
+                                         : std::uintmax_t{0}));
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  const std::string big(64 * 1024, 'x');  // more pages than the files have room for
+  for (int frame = 0; frame < 3000; ++frame) {
+    store.setString("journal", big + std::to_string(frame));
+    store.setInt("coins", frame);
+    store.commitFrame();
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u) << "3000 frames, one line";
+  EXPECT_EQ(log_.count(engine::LogLevel::Info), 0u);
+
+  for (int frame = 0; frame < PreferenceStore::kLongestRetryFrames; ++frame)
+    store.commitFrame();
+  EXPECT_EQ(log_.count(engine::LogLevel::Info), 1u) << "the end of it, said once";
+  EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u);
+  const Database raw = openRaw(file_);
+  EXPECT_EQ(query(raw.get(), "SELECT value FROM prefs WHERE key = 'coins'"), (Rows{{"2999"}}));
 }
 
 }  // namespace
