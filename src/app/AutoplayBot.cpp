@@ -165,9 +165,11 @@ void AutoplayBot::beforeFrame() {
       } else if (choice_ == RewardChoice::Home && tap("CompletePopup/HomeBtn")) {
         reward_ = 100;
         step_ = Step::Paying;
+        tappedFrom_ = Step::Popup;
       } else if (choice_ == RewardChoice::NoThanks && tap("CompletePopup/NoThanks")) {
         reward_ = 100;
         step_ = Step::Paying;
+        tappedFrom_ = Step::Popup;
       }
       break;
     case Step::Claiming:
@@ -179,10 +181,17 @@ void AutoplayBot::beforeFrame() {
         // A skipped or failed video, or no network: the base reward it is.
         reward_ = 100;
         step_ = Step::Paying;
+        tappedFrom_ = Step::Claiming;
       }
       break;
     case Step::Paying:
-      if (!shown(ui->LevelComplatePop)) step_ = Step::Closing;
+      if (!shown(ui->LevelComplatePop)) {
+        step_ = Step::Closing;
+      } else if (game::UIManager::CanClaim && !game::UIManager::RvCoin) {
+        // Still on offer: the tap fell on whatever lay above the popup (in the window, an advert
+        // that has ended stays drawn until the overlay's next update). A player taps again.
+        step_ = tappedFrom_;
+      }
       break;
     case Step::Closing: {
       std::vector<game::CoinMover*> flying;

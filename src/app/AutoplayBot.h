@@ -72,6 +72,7 @@ class AutoplayBot {
   LighterFinger finger_;
   RewardChoice choice_;
   Step step_ = Step::Home;
+  Step tappedFrom_ = Step::Popup;  // where a payout tap came from, to tap again if it missed
   engine::Ref<engine::SceneObject> setUp_;
   double loadedAt_ = 0;
   double ignitedAt_ = 0;

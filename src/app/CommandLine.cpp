@@ -1,19 +1,53 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace app {
 
 namespace {
 
-bool parseWholeNumber(std::string_view text, std::uint64_t& out) {
+struct Range {
+  std::uint64_t lowest;
+  std::uint64_t highest;
+};
+// The runners count frames and levels in 32-bit integers; a seed takes any 64-bit value.
+constexpr std::uint64_t kLargestCount = std::numeric_limits<std::int32_t>::max();
+constexpr Range kFrames{0, kLargestCount};
+constexpr Range kLevels{1, kLargestCount};
+constexpr Range kSeed{0, std::numeric_limits<std::uint64_t>::max()};
+
+bool parseWholeNumber(std::string_view text, Range range, std::uint64_t& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
   const auto [stop, failure] = std::from_chars(text.data(), end, out);
-  return failure == std::errc() && stop == end;
+  return failure == std::errc() && stop == end && out >= range.lowest && out <= range.highest;
+}
+
+std::string rangeError(std::string_view name, Range range, std::string_view text) {
+  return "option " + std::string(name) + " needs a whole number from " +
+         std::to_string(range.lowest) + " to " + std::to_string(range.highest) + ", not '" +
+         printable(text) + "'";
 }
 
 }  // namespace
+
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f || c == '\\') {
+      out += "\\x";
+      out += kHex[byte >> 4U];
+      out += kHex[byte & 0xfU];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   ParsedCommandLine parsed;
@@ -52,11 +86,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       if (target) return fail("option " + std::string(name) + " is given twice");
       const auto text = value();
       if (!text) return fail("option " + std::string(name) + " needs a value");
+      const Range range = name == "--frames" ? kFrames : kSeed;
       std::uint64_t number = 0;
-      if (!parseWholeNumber(*text, number)) {
-        return fail("option " + std::string(name) + " needs a whole number, not '" +
-                    std::string(*text) + "'");
-      }
+      if (!parseWholeNumber(*text, range, number)) return fail(rangeError(name, range, *text));
       target = number;
     } else if (name == "--autoplay") {
       if (!flag(options.autoplay)) return fail("option --autoplay takes no value");
@@ -67,10 +99,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       const auto text = value();
       if (!text) return fail("option --levels needs a value");
       std::uint64_t number = 0;
-      if (!parseWholeNumber(*text, number) || number == 0) {
-        return fail("option --levels needs a whole number of at least 1, not '" +
-                    std::string(*text) + "'");
-      }
+      if (!parseWholeNumber(*text, kLevels, number)) return fail(rangeError(name, kLevels, *text));
       options.levels = number;
     } else if (name == "--reward") {
       if (options.reward) return fail("option --reward is given twice");
@@ -83,7 +112,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
         options.reward = Reward::Home;
       } else {
         return fail("option --reward takes nothanks, claim or home, not '" +
-                    std::string(text.value_or("")) + "'");
+                    printable(text.value_or("")) + "'");
       }
     } else if (name == "--video") {
       if (options.video) return fail("option --video is given twice");
@@ -96,7 +125,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
         options.video = VideoOutcome::Fail;
       } else {
         return fail("option --video takes finish, skip or fail, not '" +
-                    std::string(text.value_or("")) + "'");
+                    printable(text.value_or("")) + "'");
       }
     } else if (name == "--prefs") {
       if (options.prefsPath) return fail("option --prefs is given twice");
@@ -114,9 +143,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       if (!text || text->empty()) return fail("option --shots needs a folder");
       options.shotsDir = std::string(*text);
     } else if (argument.starts_with("-")) {
-      return fail("unknown option '" + std::string(argument) + "'");
+      return fail("unknown option '" + printable(argument) + "'");
     } else {
-      return fail("unexpected argument '" + std::string(argument) + "'");
+      return fail("unexpected argument '" + printable(argument) + "'");
     }
   }
   return parsed;

@@ -43,4 +43,8 @@ std::string checkCombination(const Options& options);
 
 std::string usage();
 
+// The text with control characters (a newline among them) and backslashes written as \xNN, so
+// that a message quoting a command-line word stays one line.
+std::string printable(std::string_view text);
+
 }  // namespace app

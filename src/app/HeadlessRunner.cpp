@@ -10,12 +10,12 @@
 #include "app/AutoplayBot.h"
 #include "app/RunSetup.h"
 #include "content/Content.h"
+#include "engine/app/Haptics.h"
 #include "engine/core/ConfigurationFault.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/DesktopAppServices.h"
-#include "platform/RecordingHaptics.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SqlitePreferenceBackend.h"
 #include "platform/StoragePaths.h"
@@ -68,9 +68,10 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     platform::SqlitePreferenceBackend backend(prefsPath, log);
     engine::PreferenceStore store(backend);
     platform::DesktopAppServices services(log);
-    engine::ScriptedInput input;         // headless: only the autoplay bot touches the screen
-    platform::RecordingHaptics haptics;  // headless: no controller to rumble
-    platform::SimulatedAds ads;  // headless: online, every ad fills and every video is watched
+    engine::ScriptedInput input;  // headless: only the autoplay bot touches the screen
+    engine::NullHaptics haptics;  // headless: no controller to rumble
+    platform::SimulatedAds ads;   // headless: every ad fills and every video is watched online
+    ads.options().keepHistory = false;
     ads.followReachability(services);
 
     const std::uint64_t seed = options.seed.value_or(freshSeed());

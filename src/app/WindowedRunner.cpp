@@ -1,7 +1,11 @@
 #include "app/WindowedRunner.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -21,6 +25,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/DesktopAppServices.h"
+#include "platform/KeepLibrariesMapped.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SqlitePreferenceBackend.h"
 #include "platform/StoragePaths.h"
@@ -52,6 +57,17 @@ const char* milestoneName(Milestone milestone) {
       return "popup";
   }
   return "moment";
+}
+
+// Why a picture could not be saved at this path, or empty when it can: asked before the first
+// frame, so a long film does not end in nothing.
+std::string whyNotWritable(const std::string& path) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return "";
 }
 
 // Everything the window's loop keeps from frame to frame.
@@ -148,6 +164,13 @@ int WindowedGame::run() {
   try {
     prefsPath_ = options_.prefsPath ? std::filesystem::path(*options_.prefsPath)
                                     : platform::StoragePaths::defaultPreferencesPath();
+    if (options_.screenshotPath) {
+      if (const std::string why = whyNotWritable(*options_.screenshotPath); !why.empty()) {
+        err_ << "firecracker: cannot save the screenshot to " << *options_.screenshotPath << ": "
+             << why << '\n';
+        return 1;
+      }
+    }
     // The window first: without a display nothing else is worth opening.
     window_ = std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{});
     platform::SqlitePreferenceBackend backend(prefsPath_, log_);
@@ -158,6 +181,7 @@ int WindowedGame::run() {
     haptics_ = &haptics;
     platform::SimulatedAds ads;
     ads.followReachability(services);  // a machine without a network gets no advert
+    ads.options().keepHistory = false;
     engine::InputSource& input =
         options_.autoplay ? static_cast<engine::InputSource&>(script) : mouse_;
 
@@ -170,6 +194,7 @@ int WindowedGame::run() {
     platform::SceneRenderer scene;
     platform::UiRenderer ui;
     const std::unique_ptr<platform::AudioOutput> audio = platform::openAudioOutput(engine.log());
+    platform::keepLoadedLibrariesMapped();  // the window's and the sound's plugins are in now
 
     content::registerAll(engine);
     platform::SimulatedAdOverlay::build(engine, ads, adLooks());
@@ -203,6 +228,9 @@ int WindowedGame::run() {
     }
 
     const bool filming = options_.screenshotPath.has_value();
+    // Pictures are of exact moments: with --screenshot or --shots every frame is 1/60 s of game
+    // time, however long a busy machine takes to draw it.
+    const bool fixedSteps = filming || options_.shotsDir.has_value();
     const std::uint64_t lastFrame = options_.frames.value_or(0);
     std::uint64_t ran = 0;
     Clock::time_point previous = Clock::now();
@@ -227,8 +255,8 @@ int WindowedGame::run() {
           bot->beforeFrame();
         }
         const double real = std::chrono::duration<double>(frameStart - previous).count();
-        engine.runOneFrame(filming || ran == 0 ? kFixedFrameSeconds
-                                               : std::min(real, kLongestFrameSeconds));
+        engine.runOneFrame(fixedSteps || ran == 0 ? kFixedFrameSeconds
+                                                  : std::min(real, kLongestFrameSeconds));
         ++ran;
       }
       previous = frameStart;

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
+#include "platform/StoragePaths.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
   if (const std::string misfit = app::checkCombination(options); !misfit.empty()) {
     std::cerr << "firecracker: " << misfit << '\n';
     return 2;
+  }
+  if (options.prefsPath) {
+    if (const std::string why = platform::StoragePaths::whyNotDurable(*options.prefsPath);
+        !why.empty()) {
+      std::cerr << "firecracker: --prefs '" << app::printable(*options.prefsPath)
+                << "' cannot keep the game: " << why << '\n';
+      return 2;
+    }
   }
   if (options.headless) return app::runHeadless(options, std::cout, std::cerr);
   return app::runWindowed(options, std::cout, std::cerr);

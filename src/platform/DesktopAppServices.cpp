@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 extern char** environ;
 
@@ -28,11 +29,14 @@ void DesktopAppServices::openUrl(std::string_view url) {
     log_.warning("could not start xdg-open: " + std::string(std::strerror(status)));
     return;
   }
-  // xdg-open hands the address to the browser and returns at once; reap it so it leaves no
-  // zombie behind.
-  int exitStatus = 0;
-  while (waitpid(child, &exitStatus, 0) < 0 && errno == EINTR) {
-  }
+  // Where no browser is running, xdg-open runs the new one in the foreground until it quits, so
+  // the frame loop must not wait for it. A thread of its own waits instead, so the opener leaves
+  // no zombie behind.
+  std::thread([child] {
+    int exitStatus = 0;
+    while (waitpid(child, &exitStatus, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
 }
 
 engine::Reachability DesktopAppServices::reachability() const {

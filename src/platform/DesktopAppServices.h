@@ -15,8 +15,8 @@ class DesktopAppServices : public engine::AppServices {
   explicit DesktopAppServices(engine::Log& log) : log_(log) {}
 
   std::string version() const override { return FS_VERSION; }
-  // Starts xdg-open with the address as its only argument (no shell is involved). Only http and
-  // https addresses are opened.
+  // Starts xdg-open with the address as its only argument (no shell is involved) and returns at
+  // once; the opener's exit is reaped in the background. Only http and https addresses open.
   void openUrl(std::string_view url) override;
   // Reachable when any interface other than loopback is up and has an address, unless a fixed
   // answer has been set (the autoplay bot plays on- or offline as it is told).

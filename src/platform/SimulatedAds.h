@@ -54,6 +54,9 @@ struct SimulatedAdsOptions {
   // rewarded interstitial grants its reward on Finished and fails to present on Failed.
   engine::ShowResult videoOutcome = engine::ShowResult::Finished;
   bool rewardedVideoSupported = true;
+  // Tests read every ad and request the game made. A long run keeps only the ads the game (or a
+  // pending result) still holds, and the latest request, so its memory stays flat.
+  bool keepHistory = true;
   // The screen in the current orientation, for banner sizes.
   int screenWidthUnits = 411;
   float pixelsPerUnit = 2.625F;
@@ -418,6 +421,7 @@ class SimulatedMobileAds final : public engine::MobileAds {
 
   std::shared_ptr<engine::InterstitialAd> createInterstitial(std::string_view adUnitId) override {
     auto ad = std::make_shared<SimulatedInterstitial>(adUnitId, context_);
+    forgetReleased(interstitials_);
     interstitials_.push_back(ad);
     return ad;
   }
@@ -434,12 +438,14 @@ class SimulatedMobileAds final : public engine::MobileAds {
   std::shared_ptr<engine::BannerView> createBanner(std::string_view adUnitId, engine::AdSize size,
                                                    engine::AdPosition position) override {
     auto banner = std::make_shared<SimulatedBanner>(adUnitId, size, position, context_);
+    forgetReleased(banners_);
     banners_.push_back(banner);
     return banner;
   }
 
   void loadRewardedInterstitial(std::string_view adUnitId, const engine::AdRequest& request,
                                 RewardedInterstitialLoaded completed) override {
+    if (!context_.options.keepHistory) rewardedInterstitialRequests_.clear();
     rewardedInterstitialRequests_.push_back({std::string(adUnitId), request});
     context_.queue.post(context_.options.loadSeconds,
                         [this, unit = std::string(adUnitId), failure = context_.loadFailure(),
@@ -450,6 +456,7 @@ class SimulatedMobileAds final : public engine::MobileAds {
                             return;
                           }
                           auto ad = std::make_shared<SimulatedRewardedInterstitial>(unit, context_);
+                          forgetReleased(rewardedInterstitials_);
                           rewardedInterstitials_.push_back(ad);
                           completed(ad, std::nullopt);
                         });
@@ -458,7 +465,7 @@ class SimulatedMobileAds final : public engine::MobileAds {
   void deliverDue(double nowSeconds) override { context_.queue.deliverDue(nowSeconds); }
 
   int initializeCount() const { return initializeCount_; }
-  // Everything the game created, oldest first; the network keeps each for the whole run.
+  // What the game created, oldest first; with keepHistory each is kept for the whole run.
   const std::vector<std::shared_ptr<SimulatedInterstitial>>& interstitials() const {
     return interstitials_;
   }
@@ -471,6 +478,13 @@ class SimulatedMobileAds final : public engine::MobileAds {
   }
 
  private:
+  // Without history, an ad that only this list still holds (the game has let it go) is freed.
+  template <typename Ad>
+  void forgetReleased(std::vector<std::shared_ptr<Ad>>& ads) const {
+    if (context_.options.keepHistory) return;
+    std::erase_if(ads, [](const std::shared_ptr<Ad>& ad) { return ad.use_count() == 1; });
+  }
+
   simulated::Context context_;
   int initializeCount_ = 0;
   std::vector<std::shared_ptr<SimulatedInterstitial>> interstitials_;

@@ -2,15 +2,18 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "platform/UtcStamp.h"
 
@@ -22,6 +25,8 @@ constexpr std::string_view kCreateTable =
     "WITHOUT ROWID";
 constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
 constexpr mode_t kFileMode = 0600;
+// Between a key and the UTC time of the moment its unusable value was kept aside.
+constexpr std::string_view kAsideMark = ".bad-";
 // Long enough to ride out another instance of the game committing at the same moment.
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -66,8 +71,11 @@ std::chrono::system_clock::time_point SqlitePreferenceBackend::systemNow() {
 SqlitePreferenceBackend::SqlitePreferenceBackend(std::filesystem::path file, engine::Log& log,
                                                  Clock clock)
     : file_(std::move(file)), log_(log), clock_(clock) {
+  // SQLite reads a name starting with "file:" as a URI; an absolute path is always a file.
+  file_ = std::filesystem::absolute(file_).lexically_normal();
   const std::filesystem::path folder = file_.parent_path();
-  StoragePaths::ensureDirectory(folder.empty() ? std::filesystem::path(".") : folder);
+  StoragePaths::ensureDirectory(folder);
+  lock();
   createFileIfAbsent();
   std::string reason;
   if (open(reason)) return;
@@ -79,6 +87,33 @@ SqlitePreferenceBackend::SqlitePreferenceBackend(std::filesystem::path file, eng
 
 SqlitePreferenceBackend::~SqlitePreferenceBackend() {
   close();
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void SqlitePreferenceBackend::lock() {
+  const std::string lockFile = file_.string() + ".lock";
+  // Close-on-exec: a browser started from the game must not inherit, and keep, the lock.
+  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+  if (lockFd_ < 0) fail("cannot create the lock file " + lockFile + ": " + std::strerror(errno));
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    char holder[32] = {};
+    const ssize_t got = ::pread(lockFd_, holder, sizeof holder - 1, 0);
+    std::string pid = got > 0 ? std::string(holder, static_cast<std::size_t>(got)) : "";
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
+      pid.pop_back();
+    ::close(lockFd_);
+    lockFd_ = -1;
+    if (error != EWOULDBLOCK) fail("cannot lock " + lockFile + ": " + std::strerror(error));
+    throw StoreInUse("preferences file " + file_.string() + " is in use by another running game (" +
+                     (pid.empty() ? std::string("process unknown") : "process " + pid) +
+                     "); close it first");
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(lockFd_, 0) != 0 ||
+      ::pwrite(lockFd_, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+    log_.warning("cannot write this game's process into " + lockFile + ": " + std::strerror(errno));
+  }
 }
 
 void SqlitePreferenceBackend::createFileIfAbsent() {
@@ -86,7 +121,7 @@ void SqlitePreferenceBackend::createFileIfAbsent() {
   // umask; SQLite gives the -wal and -shm files the mode of the database.
   const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (fd < 0) {
-    if (errno == EEXIST) return;
+    if (errno == EEXIST) return tighten();
     fail(std::string("cannot create the file: ") + std::strerror(errno));
   }
   const bool moded = ::fchmod(fd, kFileMode) == 0;
@@ -94,6 +129,26 @@ void SqlitePreferenceBackend::createFileIfAbsent() {
   ::close(fd);
   if (!moded) fail(std::string("cannot set the file's mode: ") + std::strerror(error));
   folderNeedsSync_ = true;
+}
+
+void SqlitePreferenceBackend::tighten() {
+  std::vector<std::string> names{file_.string()};
+  for (std::string_view companion : kCompanions)
+    names.push_back(file_.string() + std::string(companion));
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & 077) == 0) continue;
+    if (::chmod(name.c_str(), kFileMode) != 0) {
+      log_.warning("cannot make " + name + " owner-only: " + std::strerror(errno));
+      continue;
+    }
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+    log_.info("preferences file " + name + " was readable by others (mode " + octal +
+              "); made it owner-only (0600)");
+  }
 }
 
 bool SqlitePreferenceBackend::open(std::string& unreadableReason) {
@@ -207,6 +262,7 @@ void SqlitePreferenceBackend::moveAside(std::string_view reason) {
 
 engine::PreferenceMap SqlitePreferenceBackend::loadAll() {
   engine::PreferenceMap values;
+  std::vector<std::string> foreign;
   sqlite3_stmt* select = select_.get();
   int result = SQLITE_ROW;
   while ((result = sqlite3_step(select)) == SQLITE_ROW) {
@@ -227,14 +283,54 @@ engine::PreferenceMap SqlitePreferenceBackend::loadAll() {
         continue;
       }
     }
+    // A value kept aside earlier stays as it is, unread.
+    if (key.find(kAsideMark) != std::string::npos) continue;
     log_.warning("preference \"" + key + "\" holds " + describeUnknown(select) +
-                 "; the game ignores it and leaves it in place");
+                 ", which the game cannot use; keeping it aside and starting the key afresh");
+    foreign.push_back(std::move(key));
   }
   if (result != SQLITE_DONE) {
     log_.error("reading the preferences from " + file_.string() + " stopped: " + lastError());
   }
   sqlite3_reset(select);
+  renameForeignRows(foreign);
   return values;
+}
+
+void SqlitePreferenceBackend::renameForeignRows(std::span<const std::string> keys) {
+  if (keys.empty()) return;
+  int result = SQLITE_OK;
+  const Statement rename = prepare("UPDATE prefs SET key = ?2 WHERE key = ?1", result);
+  if (result != SQLITE_OK || execute("BEGIN IMMEDIATE") != SQLITE_DONE) {
+    log_.error("cannot keep preferences aside in " + file_.string() + ": " + lastError());
+    return;
+  }
+  const std::string stamp = utcStamp(clock_());
+  for (const std::string& key : keys) {
+    const std::string stamped = key + std::string(kAsideMark) + stamp;
+    std::string aside = stamped;
+    for (int n = 2;; ++n) {
+      sqlite3_bind_text(rename.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(rename.get(), 2, aside.data(), static_cast<int>(aside.size()),
+                        SQLITE_STATIC);
+      result = sqlite3_step(rename.get());
+      sqlite3_reset(rename.get());
+      if ((result & 0xff) != SQLITE_CONSTRAINT) break;
+      aside = stamped + "-" + std::to_string(n);  // one already kept aside this second
+    }
+    if (result != SQLITE_DONE) break;
+    log_.info("preference \"" + key + "\" kept aside as \"" + aside + "\"");
+  }
+  sqlite3_clear_bindings(rename.get());
+  if (result != SQLITE_DONE) {
+    log_.error("cannot keep preferences aside in " + file_.string() + ": " + lastError());
+    execute("ROLLBACK");
+    return;
+  }
+  if (execute("COMMIT") != SQLITE_DONE) {
+    log_.error("cannot keep preferences aside in " + file_.string() + ": " + lastError());
+    if (sqlite3_get_autocommit(db_.get()) == 0) execute("ROLLBACK");
+  }
 }
 
 bool SqlitePreferenceBackend::commit(std::span<const engine::PreferenceWrite> batch) {
@@ -263,14 +359,22 @@ bool SqlitePreferenceBackend::commit(std::span<const engine::PreferenceWrite> ba
     if (sqlite3_step(commit_.get()) != SQLITE_DONE) error = lastError();
     sqlite3_reset(commit_.get());
   }
-  if (error.empty()) return true;
+  if (error.empty()) {
+    if (failing_) log_.info("preferences are saved to " + file_.string() + " again");
+    failing_ = false;
+    return true;
+  }
 
   // Some errors end the transaction by themselves; any other is rolled back here.
   if (sqlite3_get_autocommit(db_.get()) == 0) {
     sqlite3_step(rollback_.get());
     sqlite3_reset(rollback_.get());
   }
-  log_.error("cannot save preferences to " + file_.string() + ": " + error);
+  if (!failing_) {
+    log_.error("cannot save preferences to " + file_.string() + ": " + error +
+               "; the game keeps the changes and tries again");
+  }
+  failing_ = true;
   return false;
 }
 

@@ -24,21 +24,28 @@ class SqlitePreferenceBackend final : public engine::PreferenceBackend {
  public:
   using Clock = std::chrono::system_clock::time_point (*)();
 
-  // Opens the file, creating it (mode 0600) and its folders (mode 0700) when absent. A file that
-  // is not a sound database is moved aside as <file>.corrupt-<UTC time> (with its -wal and -shm)
-  // and replaced by an empty one. Throws StorageError when the file or its folder cannot be
-  // created, opened or written. The clock names moved-aside files.
+  // Opens the file, creating it (mode 0600) and its folders (mode 0700) when absent; an existing
+  // file that others may read is made owner-only. A file that is not a sound database is moved
+  // aside as <file>.corrupt-<UTC time> (with its -wal and -shm) and replaced by an empty one.
+  // Throws StorageError when the file or its folder cannot be created, opened or written, and
+  // StoreInUse when another game holds the store. The clock names moved-aside files and values.
+  //
+  // One game per store: each run reads the store once and writes absolute values, so two on one
+  // file would end with one's progress. The game holds an exclusive lock on <file>.lock (which
+  // names its process) for as long as the backend lives; the OS drops it when the process dies.
   SqlitePreferenceBackend(std::filesystem::path file, engine::Log& log, Clock clock = systemNow);
   ~SqlitePreferenceBackend() override;
 
   SqlitePreferenceBackend(const SqlitePreferenceBackend&) = delete;
   SqlitePreferenceBackend& operator=(const SqlitePreferenceBackend&) = delete;
 
-  // Rows of another type (REAL, BLOB, an INTEGER beyond 32 bits) are reported once each and
-  // left out; they stay in the file until the game writes their key.
+  // Rows of another type (REAL, BLOB, an INTEGER beyond 32 bits) are renamed to
+  // "<key>.bad-<UTC time>" with one warning each and left out, so the game starts the key afresh
+  // and the player's value stays in the file.
   engine::PreferenceMap loadAll() override;
-  // One transaction with an upsert per key. A failure is logged with SQLite's message and rolls
-  // the whole batch back.
+  // One transaction with an upsert per key; a failure rolls the whole batch back. The first
+  // failure after a success is logged with SQLite's message, and the first success after a
+  // failure with one line: a full disk says so twice, not once a frame.
   bool commit(std::span<const engine::PreferenceWrite> batch) override;
   void flushDurably() override;
 
@@ -61,7 +68,11 @@ class SqlitePreferenceBackend final : public engine::PreferenceBackend {
   void close();
   // Whether closing the connection leaves the -wal file in place.
   void setKeepLog(bool keep);
+  void lock();
   void createFileIfAbsent();
+  // An existing file (and its -wal and -shm) readable by others becomes 0600.
+  void tighten();
+  void renameForeignRows(std::span<const std::string> keys);
   void moveAside(std::string_view reason);
   Statement prepare(std::string_view sql, int& result);
   // Runs one statement without parameters to its end. The first column of its first row goes to
@@ -81,6 +92,8 @@ class SqlitePreferenceBackend final : public engine::PreferenceBackend {
   Statement rollback_;
   // A file created by this run is only durable once its folder has been synced.
   bool folderNeedsSync_ = false;
+  bool failing_ = false;  // the last commit failed
+  int lockFd_ = -1;
 };
 
 }  // namespace platform

@@ -83,3 +83,21 @@ void StoragePaths::ensureDirectory(const std::filesystem::path& dir) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string StoragePaths::whyNotDurable(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  if (name.empty()) return "an empty name";
+  if (name == ":memory:") return "SQLite's name for a store in memory, which saves nothing";
+  if (name.starts_with("file:")) {
+    return "an SQLite URI; give the file's path (a URI may keep the store in memory)";
+  }
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return "";  // absent: the game creates it
+  if (S_ISREG(info.st_mode)) return "";
+  if (S_ISDIR(info.st_mode)) return "a folder, not a file";
+  return "not a regular file (a device, pipe or socket keeps nothing)";
+}
+
+}  // namespace platform

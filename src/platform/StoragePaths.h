@@ -16,6 +16,12 @@ class StorageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Another running game holds the store.
+class StoreInUse : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
 // Where the desktop game keeps its files, following the XDG base directory rules.
 class StoragePaths {
  public:
@@ -34,6 +40,11 @@ class StoragePaths {
   // Creates every missing component of dir with mode 0700 whatever the umask, then proves that
   // dir takes new files by creating and removing one. Throws StorageError naming dir otherwise.
   static void ensureDirectory(const std::filesystem::path& dir);
+
+  // Why a store at this path could keep nothing (SQLite's in-memory or URI names, a device, a
+  // folder, a pipe), or empty when it is a file path. The game takes every name as a plain path;
+  // these it refuses rather than play a session that saves nothing.
+  static std::string whyNotDurable(const std::filesystem::path& path);
 };
 
 }  // namespace platform

@@ -21,6 +21,10 @@ TEST(CommandLineTest, GoodLinesGiveTheirOptions) {
   EXPECT_FALSE(parsed.options.help);
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_EQ(parse({"--frames", "0"}).options.frames, 0U);
+  // The ends of each range are taken.
+  EXPECT_EQ(parse({"--frames", "2147483647"}).options.frames, 2147483647U);
+  EXPECT_EQ(parse({"--levels", "2147483647"}).options.levels, 2147483647U);
+  EXPECT_EQ(parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615U);
 
   const auto bot = parse({"--headless", "--autoplay", "--levels", "53", "--reward", "claim",
                           "--video=skip", "--offline"});
@@ -45,20 +49,31 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      // Control characters are written out, so the message stays one line.
+      {{"-o\n1"}, "unknown option '-o\\x0a1'"},
+      {{"--video", "fail\r\\"}, "option --video takes finish, skip or fail, not 'fail\\x0d\\x5c'"},
       {{"-x"}, "unknown option '-x'"},
       {{"level"}, "unexpected argument 'level'"},
       {{"--frames"}, "option --frames needs a value"},
-      {{"--frames", "abc"}, "option --frames needs a whole number, not 'abc'"},
-      {{"--frames", "-5"}, "option --frames needs a whole number, not '-5'"},
-      {{"--frames=12x"}, "option --frames needs a whole number, not '12x'"},
-      {{"--seed", ""}, "option --seed needs a whole number, not ''"},
+      {{"--frames", "abc"}, "option --frames needs a whole number from 0 to 2147483647, not 'abc'"},
+      {{"--frames", "-5"}, "option --frames needs a whole number from 0 to 2147483647, not '-5'"},
+      {{"--frames=12x"}, "option --frames needs a whole number from 0 to 2147483647, not '12x'"},
+      {{"--frames", "2147483648"},
+       "option --frames needs a whole number from 0 to 2147483647, not '2147483648'"},
+      {{"--frames", "18446744073709551615"},
+       "option --frames needs a whole number from 0 to 2147483647, not '18446744073709551615'"},
+      {{"--seed", ""}, "option --seed needs a whole number from 0 to 18446744073709551615, not ''"},
       {{"--seed", "99999999999999999999999"},
-       "option --seed needs a whole number, not '99999999999999999999999'"},
+       "option --seed needs a whole number from 0 to 18446744073709551615, not "
+       "'99999999999999999999999'"},
+      {{"--levels", "2147483648"},
+       "option --levels needs a whole number from 1 to 2147483647, not '2147483648'"},
+      {{"--levels", "-1"}, "option --levels needs a whole number from 1 to 2147483647, not '-1'"},
       {{"--frames", "1", "--frames", "2"}, "option --frames is given twice"},
       {{"--prefs"}, "option --prefs needs a file path"},
       {{"--prefs="}, "option --prefs needs a file path"},
       {{"--headless=yes"}, "option --headless takes no value"},
-      {{"--levels", "0"}, "option --levels needs a whole number of at least 1, not '0'"},
+      {{"--levels", "0"}, "option --levels needs a whole number from 1 to 2147483647, not '0'"},
       {{"--reward", "later"}, "option --reward takes nothanks, claim or home, not 'later'"},
       {{"--reward"}, "option --reward takes nothanks, claim or home, not ''"},
       {{"--video", "maybe"}, "option --video takes finish, skip or fail, not 'maybe'"},

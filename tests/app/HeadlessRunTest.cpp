@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/Command.h"
+#include "support/Process.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -111,12 +112,19 @@ TEST_F(HeadlessRunTest, OfflineTheBotGetsNoAdvertAndTakesTheBaseRewards) {
 }
 
 TEST_F(HeadlessRunTest, BadCommandLinesExitWithTwoAndOneLine) {
-  for (const char* arguments : {"--bogus", "--headless --frames x", "--headless", "--frames 3",
-                                "--headless --autoplay", "--headless --frames 2 --levels 3"}) {
+  for (const char* arguments :
+       {"--bogus", "--headless --frames x", "--headless", "--frames 3", "--headless --autoplay",
+        "--headless --frames 2 --levels 3", "--headless --autoplay --levels 2147483648",
+        "--headless --frames 18446744073709551615", "--headless --frames 1 --seed -1",
+        // Stores that would keep nothing, and no file named like them is made.
+        "--headless --frames 1 --prefs :memory:",
+        "--headless --frames 1 --prefs 'file:fs-prefs-test?mode=memory'",
+        "--headless --frames 1 --prefs /dev/null", "--headless --frames 1 --prefs /tmp"}) {
     const GameRun run = runGame(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
+  EXPECT_FALSE(fs::exists(":memory:"));
   const GameRun help = runGame("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--prefs PATH"), std::string::npos);
@@ -145,6 +153,33 @@ TEST_F(HeadlessRunTest, ACorruptStoreIsMovedAsideAndTheGameStartsFresh) {
   ASSERT_EQ(sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
+}
+
+// Two games on one store would each write back their own absolute values: the second is
+// refused, naming the store and the running game, and the lock goes with the holder's death.
+TEST_F(HeadlessRunTest, ASecondGameOnTheStoreIsRefusedUntilTheFirstIsKilled) {
+  const fs::path store = dir / "prefs.sqlite3";
+  testsupport::Process first(
+      {FS_FIRECRACKER, "--headless", "--frames", "2000000000", "--prefs", store.string()});
+  const fs::path lock = store.string() + ".lock";
+  const std::string pid = std::to_string(first.pid());
+  for (int wait = 0; wait < 2000; ++wait) {
+    std::ifstream in(lock);
+    std::string held;
+    if (std::getline(in, held) && held == pid) break;
+    ::usleep(5000);
+  }
+  const GameRun second = runGame("--headless --frames 1 --prefs " + store.string());
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+  EXPECT_NE(second.output.find(store.string()), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("process " + pid), std::string::npos) << second.output;
+  EXPECT_FALSE(first.ended()) << "the refusal leaves the running game alone";
+
+  first.kill();
+  first.wait();
+  const GameRun third = runGame("--headless --frames 1 --prefs " + store.string());
+  EXPECT_EQ(third.exitCode, 0) << third.output;
 }
 
 }  // namespace

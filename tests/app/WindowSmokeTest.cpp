@@ -79,10 +79,9 @@ TEST(WindowSmokeTest, TheBotPlaysALevelInTheWindowAndEveryMomentLooksRight) {
   if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   testsupport::TemporaryDirectory temporary{"firecracker-smoke"};
   const fs::path shots = temporary / "shots";
-  // The display and GL libraries keep memory until the process ends, which a sanitizer's leak
-  // check would report as the game's; the headless runs check the game's own.
+  // The sanitizer build's leak check leaves out only the system libraries (config/lsan.supp).
   const auto [code, output] = testsupport::runCommand(
-      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a -s '-screen 0 "
+      "xvfb-run -a -s '-screen 0 "
       "1080x1920x24' " FS_FIRECRACKER " --autoplay --levels 1 --seed 7 --shots " +
       shots.string() + " --prefs " + (temporary / "prefs.sqlite3").string() + " 2>&1");
   ASSERT_EQ(code, 0) << output;

@@ -64,10 +64,9 @@ TEST(WindowedRunTest, UnderAVirtualDisplayTheFrameAskedForIsSavedAsAPicture) {
   if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   testsupport::TemporaryDirectory temporary{"firecracker-window"};
   const fs::path shot = temporary / "frame.png";
-  // The display and GL libraries keep some memory until the process ends, which a leak check
-  // of a sanitizer build would report as ours; the headless runs check the game's own.
+  // The sanitizer build's leak check leaves out only the system libraries (config/lsan.supp).
   const GameRun run = runCommand(
-      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a -s '-screen 0 "
+      "xvfb-run -a -s '-screen 0 "
       "1080x1920x24' " FS_FIRECRACKER " --screenshot " +
       shot.string() + " --frames 300 --seed 5 --prefs " + (temporary / "prefs.sqlite3").string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -90,6 +89,22 @@ TEST(WindowedRunTest, UnderAVirtualDisplayTheFrameAskedForIsSavedAsAPicture) {
   stbi_image_free(pixels);
   EXPECT_GT(colours.size(), 500U) << "a flat picture";
   EXPECT_GT(brightness / (3 * count), 30) << "a black picture";
+}
+
+// A film that could not be saved is refused before the first frame, with the reason; no window
+// or display is needed to find out.
+TEST(WindowedRunTest, AScreenshotPathThatCannotBeWrittenFailsBeforeTheFirstFrame) {
+  testsupport::TemporaryDirectory temporary{"firecracker-noshot"};
+  const std::string shot = (temporary / "missing-folder" / "frame.png").string();
+  const GameRun run =
+      runCommand("env -u DISPLAY -u WAYLAND_DISPLAY " FS_FIRECRACKER " --screenshot " + shot +
+                 " --frames 100000 --prefs " + (temporary / "prefs.sqlite3").string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(
+      run.output.find("cannot save the screenshot to " + shot + ": No such file or directory"),
+      std::string::npos)
+      << run.output;
+  EXPECT_FALSE(fs::exists(temporary / "prefs.sqlite3")) << "refused before the game started";
 }
 
 }  // namespace

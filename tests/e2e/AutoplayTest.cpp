@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,6 +134,33 @@ TEST(AutoplayTest, ReportsTheIgnitionAtTheFrameTheFuseCaught) {
 TEST(AutoplayTest, TheReportLineHasItsFixedForm) {
   EXPECT_EQ(app::formatReport({3, 44, "multishot", 0.4249, 12.005, 300, 1234}),
             "level 3 setup 44 group multishot ignite 0.42 clear 12.01 reward 300 coins 1234");
+}
+
+}  // namespace
+
+namespace {
+
+// A long run's memory stays flat: without history the simulated network frees every
+// interstitial the game has closed and let go, while the game still gets one every second level.
+TEST(AutoplayTest, ClosedInterstitialsAreReleasedOnALongRun) {
+  GameHarness game(8);
+  game.harness().ads().options().keepHistory = false;
+  std::weak_ptr<platform::SimulatedInterstitial> first;
+  app::AutoplayBot bot(game.engine(), game.harness().input(), app::RewardChoice::NoThanks);
+  int levels = 0;
+  bot.onLevel = [&](const app::LevelReport&) { ++levels; };
+  std::size_t most = 0;
+  while (levels < 12 && !bot.timedOut()) {
+    bot.beforeFrame();
+    game.harness().step();
+    const auto& made = game.harness().ads().mobileAds().interstitials();
+    if (first.expired() && levels == 0 && !made.empty()) first = made.front();
+    most = std::max(most, made.size());
+  }
+  ASSERT_EQ(levels, 12) << bot.stuck();
+  EXPECT_LE(most, 2U) << "the network keeps only what the game holds";
+  EXPECT_TRUE(first.expired()) << "the first interstitial was closed and freed";
+  EXPECT_EQ(game.store().getInt(game::keys::InterAds), 12);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -167,7 +169,9 @@ TEST_F(SqlitePreferenceBackendTest, ValuesRoundTripThroughTheFileWithTheirSqlTyp
   EXPECT_EQ(log_.entries().size(), 0u);
 }
 
-TEST_F(SqlitePreferenceBackendTest, RowsOfOtherTypesReadAsAbsentAndStayUntouched) {
+// A value the game cannot hold is never dropped: it moves to a key of its own, named by the
+// moment, and the game starts the key afresh.
+TEST_F(SqlitePreferenceBackendTest, RowsOfOtherTypesAreKeptAsideAndTheKeyStartsAfresh) {
   { SqlitePreferenceBackend created(file_, log_); }
   const Database raw = openRaw(file_);
   sqlite3_stmt* insert = nullptr;
@@ -194,7 +198,7 @@ TEST_F(SqlitePreferenceBackendTest, RowsOfOtherTypesReadAsAbsentAndStayUntouched
   Rows expected = query(raw.get(), snapshot);
 
   {
-    SqlitePreferenceBackend backend(file_, log_);
+    SqlitePreferenceBackend backend(file_, log_, fixedNow);
     PreferenceStore store(backend);
     for (const char* key : {"real", "blob", "big", "too high", "too low", "rewritten"}) {
       SCOPED_TRACE(key);
@@ -210,10 +214,24 @@ TEST_F(SqlitePreferenceBackendTest, RowsOfOtherTypesReadAsAbsentAndStayUntouched
   }
 
   for (auto& row : expected) {
-    if (row[0] == "rewritten") row = {"rewritten", "integer", "9"};
+    if (row[0] != "coins") row[0] += ".bad-20261223T064012Z";
   }
-  expected.insert(expected.begin() + 3, {"fresh", "text", "'new'"});
+  expected.push_back({"fresh", "text", "'new'"});
+  expected.push_back({"rewritten", "integer", "9"});
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(query(raw.get(), snapshot), expected);
+
+  // Kept-aside rows are left alone by later runs, even when another one of the same key comes.
+  run(raw.get(), "INSERT INTO prefs VALUES('real', 7.5)");
+  log_.clear();
+  {
+    SqlitePreferenceBackend backend(file_, log_, fixedNow);
+    EXPECT_FALSE(PreferenceStore(backend).contains("real"));
+  }
+  EXPECT_EQ(log_.count(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(
+      query(raw.get(), "SELECT quote(value) FROM prefs WHERE key GLOB 'real.bad-*' ORDER BY key"),
+      (Rows{{"1.5"}, {"7.5"}}));
 }
 
 TEST_F(SqlitePreferenceBackendTest, UnreadableFileIsMovedAsideAndReplacedByAnEmptyOne) {
@@ -264,9 +282,9 @@ TEST_F(SqlitePreferenceBackendTest, UnreadableFileIsMovedAsideAndReplacedByAnEmp
       SqlitePreferenceBackend backend(file_, log_, fixedNow);
       PreferenceStore store(backend);
       EXPECT_FALSE(store.contains("key1"));
-      EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u);
-      ASSERT_EQ(log_.entries().size(), 1u);
-      const std::string& message = log_.entries().front().text;
+      ASSERT_EQ(log_.count(engine::LogLevel::Error), 1u);
+      EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0u);
+      const std::string& message = log_.entries().back().text;
       EXPECT_NE(message.find(file_.string() + " "), std::string::npos) << message;
       EXPECT_NE(message.find(moved.string()), std::string::npos) << message;
       store.setInt("after", 1);
@@ -277,7 +295,7 @@ TEST_F(SqlitePreferenceBackendTest, UnreadableFileIsMovedAsideAndReplacedByAnEmp
     }
     SqlitePreferenceBackend reopened(file_, log_, fixedNow);
     EXPECT_EQ(PreferenceStore(reopened).getInt("after"), 1) << "the fresh file works";
-    EXPECT_EQ(log_.entries().size(), 1u);
+    EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u);
   }
 }
 
@@ -314,8 +332,10 @@ TEST_F(SqlitePreferenceBackendTest, UnusableLocationThrowsStorageErrorNamingTheP
           << error.what();
     }
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
-      << "an unopenable file is not unreadable: nothing may be moved aside";
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos)
+        << "an unopenable file is not unreadable: nothing may be moved aside";
+  }
 }
 
 TEST_F(SqlitePreferenceBackendTest, FailedCommitIsLoggedAndKeptInMemory) {
@@ -337,11 +357,20 @@ TEST_F(SqlitePreferenceBackendTest, FailedCommitIsLoggedAndKeptInMemory) {
   EXPECT_EQ(query(raw.get(), "SELECT count(*) FROM prefs"), (Rows{{"0"}}))
       << "a batch is stored whole or not at all";
 
+  // Every retry fails the same way; the log says it once.
+  for (int frame = 0; frame < 4 * PreferenceStore::kFirstRetryFrames; ++frame)
+    store.commitFrame();
+  EXPECT_EQ(query(raw.get(), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
+  EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u);
+
   run(raw.get(), "DROP TRIGGER guard");
   store.setInt("free", 3);
-  store.commitFrame();
+  for (int frame = 0; frame < PreferenceStore::kLongestRetryFrames; ++frame)
+    store.commitFrame();
   EXPECT_EQ(query(raw.get(), "SELECT key, value FROM prefs ORDER BY key"),
             (Rows{{"free", "3"}, {"locked", "2"}}));
+  EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log_.count(engine::LogLevel::Info), 1u) << "the end of the trouble is said once";
 }
 
 TEST_F(SqlitePreferenceBackendTest, FlushMovesCommittedValuesIntoTheMainFile) {
@@ -422,6 +451,106 @@ TEST_F(SqlitePreferenceBackendTest, CommittedFrameSurvivesTheProcessBeingKilled)
   EXPECT_EQ(store.getInt("score"), 1);
   EXPECT_FALSE(store.contains("unsent"));
   EXPECT_EQ(log_.entries().size(), 0u);
+}
+
+// One game per store: a second backend on the same file refuses with the file and the holder's
+// process in its message, and the store opens again once the holder has gone.
+TEST_F(SqlitePreferenceBackendTest, ASecondGameOnTheSameStoreIsRefusedUntilTheFirstHasGone) {
+  {
+    SqlitePreferenceBackend first(file_, log_);
+    try {
+      SqlitePreferenceBackend second(file_, log_);
+      ADD_FAILURE() << "expected StoreInUse";
+    } catch (const StoreInUse& refused) {
+      const std::string message = refused.what();
+      EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+      EXPECT_NE(message.find("process " + std::to_string(::getpid())), std::string::npos)
+          << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
+    }
+    EXPECT_EQ(modeOf(file_.string() + ".lock"), 0600u);
+  }
+  SqlitePreferenceBackend again(file_, log_);
+  EXPECT_EQ(log_.count(engine::LogLevel::Error), 0u);
+}
+
+// A store file (and its log files) that others could read is made owner-only, said once; an
+// owner-only one is left alone without a word.
+TEST_F(SqlitePreferenceBackendTest, AStoreReadableByOthersIsMadeOwnerOnlyWithOneInfoLine) {
+  {
+    SqlitePreferenceBackend created(file_, log_);
+    PreferenceStore store(created);
+    store.setInt("coins", 5);
+    store.commitFrame();
+    ::chmod(file_.c_str(), 0644);
+  }
+  log_.clear();
+  {
+    SqlitePreferenceBackend opened(file_, log_);
+    EXPECT_EQ(PreferenceStore(opened).getInt("coins"), 5);
+  }
+  EXPECT_EQ(modeOf(file_), 0600u);
+  ASSERT_EQ(log_.count(engine::LogLevel::Info), 1u);
+  EXPECT_NE(log_.entries().front().text.find("0644"), std::string::npos)
+      << log_.entries().front().text;
+  log_.clear();
+  { SqlitePreferenceBackend opened(file_, log_); }
+  EXPECT_TRUE(log_.entries().empty());
+}
+
+// A name SQLite would read as a URI is an ordinary file here: nothing is kept in memory.
+TEST_F(SqlitePreferenceBackendTest, ANameLikeAUriIsAPlainFile) {
+  fs::create_directories(folder_);
+  const fs::path current = fs::current_path();
+  fs::current_path(folder_);
+  {
+    SqlitePreferenceBackend backend("file:prefs?mode=memory", log_);
+    PreferenceStore store(backend);
+    store.setInt("coins", 9);
+    store.flush();
+  }
+  {
+    SqlitePreferenceBackend reopened("file:prefs?mode=memory", log_);
+    EXPECT_EQ(PreferenceStore(reopened).getInt("coins"), 9);
+  }
+  fs::current_path(current);
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "file:prefs?mode=memory"));
+}
+
+// A full disk, as a file-size limit on this process: the first failed commit is logged, the
+// retries are not, the changes wait in memory, and once there is room again one line says so and
+// everything reaches the file.
+TEST_F(SqlitePreferenceBackendTest, AFullDiskIsSaidOnceWhenItStartsAndOnceWhenItClears) {
+  SqlitePreferenceBackend backend(file_, log_);
+  PreferenceStore store(backend);
+  store.setInt("coins", 1);
+  store.flush();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+  rlimit full = saved;
+  full.rlim_cur = static_cast<rlim_t>(
+      std::max(fs::file_size(file_), fs::exists(file_.string() + "-wal")
+                                         ? fs::file_size(file_.string() + "-wal")
+                                         : std::uintmax_t{0}));
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  const std::string big(64 * 1024, 'x');  // more pages than the files have room for
+  for (int frame = 0; frame < 3000; ++frame) {
+    store.setString("journal", big + std::to_string(frame));
+    store.setInt("coins", frame);
+    store.commitFrame();
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u) << "3000 frames, one line";
+  EXPECT_EQ(log_.count(engine::LogLevel::Info), 0u);
+
+  for (int frame = 0; frame < PreferenceStore::kLongestRetryFrames; ++frame)
+    store.commitFrame();
+  EXPECT_EQ(log_.count(engine::LogLevel::Info), 1u) << "the end of it, said once";
+  EXPECT_EQ(log_.count(engine::LogLevel::Error), 1u);
+  const Database raw = openRaw(file_);
+  EXPECT_EQ(query(raw.get(), "SELECT value FROM prefs WHERE key = 'coins'"), (Rows{{"2999"}}));
 }
 
 }  // namespace

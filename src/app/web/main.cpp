@@ -82,6 +82,8 @@ class WebGame {
     platform::SimulatedAdOverlay::build(engine_, ads_, app::adLooks());
     // The player closes an interstitial and watches or skips a video on the overlay.
     ads_.options().showResolution = platform::ShowResolution::ByUi;
+    ads_.options().keepHistory = false;  // a long session keeps no advert it has let go
+    ads_.followReachability(services_);  // a phone without a network gets no advert
     app::startFirstScene(engine_);
     // Whatever the frame left pending is stored before the page goes.
     page_.onHidden = [this] {

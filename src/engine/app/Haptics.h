@@ -21,6 +21,12 @@ class Haptics {
   virtual void play(const HapticRequest& request) = 0;
 };
 
+// No device to play on (a headless run): every request is dropped, and nothing is kept.
+class NullHaptics final : public Haptics {
+ public:
+  void play(const HapticRequest& /*request*/) override {}
+};
+
 // The scene's preset player: a component the game finds by type and asks for a preset. It hands
 // every request to the platform's haptics, fire-and-forget.
 class HapticPresetPlayer : public Component {

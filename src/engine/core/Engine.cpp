@@ -16,7 +16,9 @@ Engine::Engine(Services services, std::uint64_t seed)
       inputSource_(services.input),
       haptics_(services.haptics),
       mobileAds_(services.mobileAds),
-      rewardedVideoAds_(services.rewardedVideoAds) {}
+      rewardedVideoAds_(services.rewardedVideoAds) {
+  prefs_.setDiagnostics(log_, [&app = app_] { return app.utcNow(); });
+}
 
 Engine::~Engine() = default;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +13,20 @@
 
 namespace engine {
 
+class Log;
+
 // The game's memory between runs: case-sensitive keys holding a 32-bit integer or a string.
 // Everything is read from the backend once, at construction, and served from memory; writes are
 // visible at once and reach the backend as one batch per frame. Nothing is ever deleted.
 // The backend must outlive the store.
+//
+// A value of the other type (written by hand, or by an older game) is never lost without a word:
+// one that reads cleanly as the type asked for (the text "100" for a number) is read as that
+// value with one warning; one that does not is kept under "<key>.bad-<UTC time>", with one
+// warning, before a write replaces it.
+//
+// When the backend cannot store a batch (a full disk), the writes stay pending in memory and are
+// tried again after 15 frames, then 30, doubling up to 960; a flush always tries.
 class PreferenceStore {
  public:
   explicit PreferenceStore(PreferenceBackend& backend);
@@ -24,7 +36,16 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // A key that is absent or holds the other type reads as the fallback.
+  using UtcClock = std::function<std::chrono::system_clock::time_point()>;
+  // Where warnings about stored values go, and the clock that names the keys of values kept
+  // aside. Without a log the store stays silent.
+  void setDiagnostics(Log& log, UtcClock utcNow);
+
+  static constexpr int kFirstRetryFrames = 15;
+  static constexpr int kLongestRetryFrames = 960;
+
+  // A key that is absent, or holds the other type in a form that does not read as this one,
+  // reads as the fallback.
   std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
 
@@ -44,6 +65,8 @@ class PreferenceStore {
   struct Slot {
     PreferenceValue value;
     bool pending = false;
+    mutable bool typeReported = false;  // the warning about its type has been given
+    bool loaded = false;                // holds what the backend gave, unwritten this run
   };
   using Slots = std::map<std::string, Slot, std::less<>>;
 
@@ -51,6 +74,9 @@ class PreferenceStore {
   Slots::iterator slotFor(std::string_view key);
   void markWritten(Slots::iterator slot);
   void sendPending();
+  void reportTypeOnce(const Slot& slot, std::string_view key, std::string_view how) const;
+  // Before a write of a number replaces text that does not read as one.
+  void keepAside(std::string_view key, const PreferenceValue& old);
 
   PreferenceBackend& backend_;
   Slots slots_;
@@ -58,9 +84,12 @@ class PreferenceStore {
   // iterators stay valid; both vectors keep their capacity so a frame's commit does not allocate.
   std::vector<Slots::iterator> pending_;
   std::vector<PreferenceWrite> batch_;
-  // Set by a write and cleared by a commit attempt: a failed batch is retried with the next
-  // frame that writes, or at flush, rather than every frame.
-  bool writtenSinceAttempt_ = false;
+  Log* log_ = nullptr;
+  UtcClock utcNow_;
+  // After a failed commit: frames to wait before the next attempt, and the wait after that one.
+  bool failing_ = false;
+  int retryWait_ = 0;
+  int nextRetryWait_ = kFirstRetryFrames;
 };
 
 }  // namespace engine

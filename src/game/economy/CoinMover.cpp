@@ -8,6 +8,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/flow/CountUp.h"
 #include "game/flow/PreferenceKeys.h"
 
 namespace game {
@@ -31,11 +32,7 @@ void CoinMover::CheckSpeed() {
   if (Speed != 0) return;
 
   engine::PreferenceStore& prefs = engine().prefs();
-  // The balance holds at the largest count it can store instead of wrapping round.
-  const std::int64_t balance = std::int64_t{prefs.getInt(keys::Coins)} + IncreaseVal;
-  prefs.setInt(keys::Coins, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                balance, std::numeric_limits<std::int32_t>::min(),
-                                std::numeric_limits<std::int32_t>::max())));
+  CountUp(prefs, keys::Coins, IncreaseVal);
   engine().destroy(object());
 }
 

@@ -84,7 +84,8 @@ void DailyReward::update() {
   }
   const DailyReward* timer = Instance();
   if (timer == nullptr) return;
-  const TimeSpan remaining = timer->TimeUntilReward();
+  TimeSpan remaining = timer->TimeUntilReward();
+  if (timer == this) remaining = HoldWithinOneInterval(remaining);
   if (remaining <= TimeSpan::zero()) {
     if (timeText) timeText->setText(kClaimNowText);
     if (AlertObj && !AlertObj->activeSelf()) AlertObj->setActive(true);
@@ -92,6 +93,17 @@ void DailyReward::update() {
     showCountdown(remaining);
     if (AlertObj && AlertObj->activeSelf()) AlertObj->setActive(false);
   }
+}
+
+DailyReward::TimeSpan DailyReward::HoldWithinOneInterval(TimeSpan remaining) {
+  const TimeSpan interval = rewardInterval();
+  if (remaining <= interval) return remaining;
+  const auto days = std::chrono::duration_cast<std::chrono::days>(remaining).count();
+  engine().log().warning("the stored next daily reward time lies " + std::to_string(days) +
+                         " days ahead, more than one interval (a clock set forward?); the next "
+                         "reward comes one interval from now");
+  ResetNextRewardTime();
+  return interval;
 }
 
 void DailyReward::showCountdown(TimeSpan remaining) {

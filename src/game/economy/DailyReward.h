@@ -110,6 +110,10 @@ class DailyReward : public engine::Component {
 
   Moment now() const;
   TimeSpan rewardInterval() const;
+  // A stored next reward time more than one interval ahead (a clock once set forward) would lock
+  // the gift for ever while the countdown hides whole days: it becomes one interval from now,
+  // stored, with one warning. Returns the time left afterwards.
+  TimeSpan HoldWithinOneInterval(TimeSpan remaining);
   void showCountdown(TimeSpan remaining);
   // A short notice from the template inside the popup, one at a time.
   void showNotice(std::string_view templatePath);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/demoads.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/CountUp.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 
@@ -62,7 +63,7 @@ void listen(const engine::Ref<engine::Button>& button, StoreItem& item,
 }
 
 void raiseStoreAlert(engine::PreferenceStore& prefs) {
-  prefs.setInt(keys::StoreAlertIndicator, prefs.getInt(keys::StoreAlertIndicator) + 1);
+  CountUp(prefs, keys::StoreAlertIndicator);
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ void StoreItem::AfterRewardAd() {
   isStoreRV = false;
   engine::PreferenceStore& prefs = engine().prefs();
   const std::string counter = keys::rewardCounts(object().name());
-  prefs.setInt(counter, prefs.getInt(counter) + 1);
+  CountUp(prefs, counter);
   CheckAvailibility();
 }
 

@@ -12,6 +12,7 @@
 #include "game/economy/DailyReward.h"
 #include "game/economy/NumberSystem.h"
 #include "game/economy/StoreItem.h"
+#include "game/flow/CountUp.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/play/AudianceController.h"
 #include "game/play/FlameCollide.h"
@@ -252,7 +253,7 @@ void UIManager::LevelClear() {
       MultiplyBy = drawn;
     }
   }
-  prefs.setInt(keys::LevelText, prefs.getInt(keys::LevelText) + 1);
+  CountUp(prefs, keys::LevelText);
   ChangeLevel = false;
   if (prefs.getInt(keys::FirstCracker) != 0 && c >= 0 &&
       c < static_cast<std::int32_t>(listNumbers.size())) {

@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/economy/Payout.h"
 #include "game/economy/StoreItem.h"
+#include "game/flow/CountUp.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
@@ -113,7 +114,7 @@ void UIManager::DisavleRewardPop() {
   engine::PreferenceStore& prefs = engine().prefs();
   if (InterNothanks) {
     InterNothanks = false;
-    prefs.setInt(keys::InterAds, prefs.getInt(keys::InterAds) + 1);
+    CountUp(prefs, keys::InterAds);
     // Every second reward taken without a video is followed by an interstitial.
     if (prefs.getInt(keys::InterAds) % 2 == 0) AdsCotroller::ShowAds();
   }

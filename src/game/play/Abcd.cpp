@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/CountUp.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 
@@ -78,7 +79,7 @@ void Abcd::skyshotSound() {
 
 void Abcd::clearWait() {
   engine::PreferenceStore& prefs = engine().prefs();
-  prefs.setInt(keys::MultiSkyShotExplodInt, prefs.getInt(keys::MultiSkyShotExplodInt) + 1);
+  CountUp(prefs, keys::MultiSkyShotExplodInt);
   if (auto* ui = engine().find<UIManager>()) ui->LevelClear();
 }
 

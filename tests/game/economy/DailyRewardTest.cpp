@@ -313,7 +313,7 @@ TEST_F(DailyRewardTest, TheCountdownShowsTheRemainingHoursMinutesAndSecondsTrunc
     }
     store().setInt(keys::FirstReward, 1);
     store().setString(keys::NEXT_DAILY_REWARD_TIME, text);
-    build();
+    build(Interval{72, 0, 0});  // long enough for every case to count down as stored
     harness().step();
     EXPECT_EQ(countdown->text(), c.label);
     EXPECT_EQ(alert->activeSelf(), std::string(c.label) == kClaimNow);
@@ -340,7 +340,7 @@ TEST_F(DailyRewardTest, AnAbsentOrEmptyStoredTimeIsDueAtOnce) {
 
 TEST_F(DailyRewardTest, AnUnreadableStoredTimeIsDueAndReportedOncePerValue) {
   store().setInt(keys::FirstReward, 1);
-  build();
+  build(Interval{2, 0, 0});
   const char* const unreadable[] = {
       "tomorrow",
       "-",
@@ -370,6 +370,44 @@ TEST_F(DailyRewardTest, AnUnreadableStoredTimeIsDueAndReportedOncePerValue) {
   EXPECT_EQ(countdown->text(), "01:00:00");
   EXPECT_FALSE(alert->activeSelf());
   EXPECT_EQ(engine().log().count(engine::LogLevel::Warning), reported);
+}
+
+// A clock once set forward left a time years ahead: the gift would stay locked for ever and the
+// countdown (which hides whole days) would read 00:07:04. It becomes one interval from now.
+TEST_F(DailyRewardTest, AStoredTimeMoreThanOneIntervalAheadBecomesOneIntervalFromNow) {
+  struct Case {
+    const char* name;
+    Ticks ahead;
+    bool held;
+  };
+  const Case cases[] = {
+      {"year 2100",
+       std::chrono::floor<Ticks>(std::chrono::sys_days{std::chrono::year{2100} / 1 / 1} -
+                                 kFirstStart),
+       true},
+      {"a second more than the interval", seconds{11}, true},
+      // The wall clock has moved on by a frame when the reward first looks.
+      {"exactly the interval", seconds{10}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    store().setInt(keys::FirstReward, 1);
+    build({}, true);
+    storeNextReward(c.ahead);
+    const std::string before = store().getString(keys::NEXT_DAILY_REWARD_TIME);
+    harness().step();
+    EXPECT_EQ(countdown->text(), c.held ? "00:00:10" : "00:00:09");
+    EXPECT_EQ(engine().log().count(engine::LogLevel::Warning), c.held ? 1u : 0u);
+    if (c.held) {
+      EXPECT_NE(store().getString(keys::NEXT_DAILY_REWARD_TIME), before);
+      const auto durable = harness().backend().durableContents().find(keys::NEXT_DAILY_REWARD_TIME);
+      ASSERT_NE(durable, harness().backend().durableContents().end()) << "stored and flushed";
+    }
+    harness().step(kFrameCap / 2);
+    EXPECT_EQ(countdown->text(), kClaimNow) << "due one interval later";
+    EXPECT_EQ(engine().log().count(engine::LogLevel::Warning), c.held ? 1u : 0u) << "said once";
+  }
 }
 
 TEST_F(DailyRewardTest, TheButtonOpensThePopupOnlyWhenARewardIsDue) {
@@ -554,7 +592,7 @@ TEST_F(DailyRewardTest, OfflineTheVideoButtonShowsOneNoticeASecond) {
 
 TEST_F(DailyRewardTest, OnlyOneControllerIsRegisteredAtATime) {
   storeNextReward(hours{1});
-  build();
+  build(Interval{2, 0, 0});
   engine::Text* otherLabel = nullptr;
   engine::Ref<DailyReward> copy;
   {
@@ -578,6 +616,7 @@ TEST_F(DailyRewardTest, OnlyOneControllerIsRegisteredAtATime) {
     engine::World::BuildScope scope(engine().world());
     next = &engine().createObject("DailyRewardNext").addComponent<DailyReward>();
     next->timeText = otherLabel;
+    next->rewardIntervalHours = 2;
   }
   EXPECT_EQ(DailyReward::Instance(), next);
   harness().step();
