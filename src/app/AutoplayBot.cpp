@@ -93,6 +93,13 @@ std::string AutoplayBot::stuck() const {
 
 void AutoplayBot::beforeFrame() {
   newLevelIfLoaded();
+  // Seen before the finger's gesture is over: the flame usually meets the fuse mid-drag.
+  if (step_ == Step::Burning && ignitedAt_ == 0) {
+    if (const auto* lighting = engine_.find<game::FlameCollide>(); lighting && lighting->lit()) {
+      ignitedAt_ = engine_.time().time();
+      engine_.log().debug("bot: the fuse is lit");
+    }
+  }
   if (finger_.busy()) {
     finger_.beforeFrame();
     return;
@@ -121,7 +128,6 @@ void AutoplayBot::beforeFrame() {
       step_ = Step::Burning;
       break;
     case Step::Burning:
-      if (flame->lit() && ignitedAt_ == 0) ignitedAt_ = now;
       if (flame->detonated() && sinceDetonation_ < 0) sinceDetonation_ = 0;
       if (sinceDetonation_ >= 0 && sinceDetonation_++ == kDetonationMilestoneFrames &&
           onMilestone) {

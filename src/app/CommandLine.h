@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 enum class Reward { NoThanks, Claim, Home };
@@ -13,6 +15,9 @@ enum class VideoOutcome { Finish, Skip, Fail };
 
 struct Options {
   bool help = false;
+  bool version = false;
+  bool paths = false;                        // print where the game keeps its files, then exit
+  std::optional<engine::LogLevel> logLevel;  // unset: warning on a terminal, info elsewhere
   bool headless = false;
   std::optional<std::uint64_t> frames;
   std::optional<std::uint64_t> seed;
@@ -42,5 +47,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string checkCombination(const Options& options);
 
 std::string usage();
+// The first line of --version: the name and version, as help2man reads it.
+std::string versionLine();
 
 }  // namespace app
