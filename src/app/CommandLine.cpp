@@ -202,7 +202,7 @@ std::string usage() {
 }
 
 std::string versionLine() {
-  return std::string("Firecracker Square ") + FS_VERSION + "\n";
+  return std::string("firecracker (Firecracker Square) ") + FS_VERSION + "\n";
 }
 
 }  // namespace app

@@ -47,7 +47,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string checkCombination(const Options& options);
 
 std::string usage();
-// The first line of --version: the name and version, as help2man reads it.
+// --version: the program, the game's name and the version, as help2man reads them.
 std::string versionLine();
 
 }  // namespace app

@@ -3,29 +3,14 @@
 namespace app {
 
 void PauseWhenHidden::apply(Change change) {
-  switch (change) {
-    case Change::Shown:
-      // A window shown again is no longer minimised either: X11 unmaps minimised windows, and
-      // its "restored" may not follow.
-      hidden_ = false;
-      minimised_ = false;
-      break;
-    case Change::Hidden:
-      hidden_ = true;
-      break;
-    case Change::Minimised:
-      minimised_ = true;
-      break;
-    case Change::Restored:
-      minimised_ = false;
-      break;
-    case Change::FocusGained:
-      unfocused_ = false;
-      break;
-    case Change::FocusLost:
-      unfocused_ = true;
-      break;
+  using enum Change;
+  if (change == Hidden || change == Shown) hidden_ = change == Hidden;
+  // A window shown again is no longer minimised either: X11 unmaps a minimised window, and the
+  // "restored" may never follow.
+  if (change == Minimised || change == Restored || change == Shown) {
+    minimised_ = change == Minimised;
   }
+  if (change == FocusLost || change == FocusGained) unfocused_ = change == FocusLost;
 }
 
 std::string_view PauseWhenHidden::reason() const {

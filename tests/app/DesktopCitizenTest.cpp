@@ -101,7 +101,7 @@ TEST_F(DesktopCitizenTest, TheSoundDeviceIsReportedInExactlyOneLine) {
 TEST(DesktopCommandTest, VersionAndPathsAnswerAndExit) {
   const auto version = testsupport::runCommand(FS_FIRECRACKER " --version 2>&1");
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, std::string("Firecracker Square ") + FS_VERSION + "\n");
+  EXPECT_EQ(version.output, std::string("firecracker (Firecracker Square) ") + FS_VERSION + "\n");
 
   testsupport::TemporaryDirectory dir{"firecracker-paths"};
   const auto paths = testsupport::runCommand("env -u XDG_DATA_HOME HOME=" + dir.path().string() +
