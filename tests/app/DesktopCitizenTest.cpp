@@ -3,7 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,26 +173,31 @@ TEST_F(DesktopCitizenTest, AFuseWaitsWhileTheWindowIsHidden) {
                               script.string() + " " FS_FIRECRACKER " " + prefs.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
-  std::smatch paused, resumed, level;
-  ASSERT_TRUE(std::regex_search(run.output, paused,
-                                std::regex(R"(\[debug\] paused \(window \w+\) at ([0-9.]+) s)")))
-      << run.output;
-  ASSERT_TRUE(std::regex_search(run.output, resumed,
-                                std::regex(R"(\[debug\] resumed at ([0-9.]+) s of game time)")))
-      << run.output;
-  EXPECT_EQ(paused[1], resumed[1]) << "game time went on while the window was hidden";
-  EXPECT_LT(run.output.find("paused ("), run.output.find("resumed at"));
+  // The number that follows `marker` (searched from `from`), or nullopt.
+  auto numberAfter = [&](const std::string& marker, std::size_t from = 0) -> std::optional<double> {
+    const std::size_t at = run.output.find(marker, from);
+    if (at == std::string::npos) return std::nullopt;
+    return std::stod(run.output.substr(at + marker.size()));
+  };
+  const std::size_t pausedAt = run.output.find("[debug] paused (window ");
+  ASSERT_NE(pausedAt, std::string::npos) << run.output;
+  const auto paused = numberAfter(") at ", pausedAt);
+  const auto resumed = numberAfter("[debug] resumed at ", pausedAt);
+  ASSERT_TRUE(paused && resumed) << run.output;
+  EXPECT_EQ(*paused, *resumed) << "game time went on while the window was hidden";
+  EXPECT_GT(*paused, 0.0);
 
-  ASSERT_TRUE(std::regex_search(
-      run.output, level,
-      std::regex(R"(level 1 setup 0 group ground ignite ([0-9.]+) clear ([0-9.]+) reward 100)")))
-      << run.output;
+  const auto ignite = numberAfter("level 1 setup 0 group ground ignite ");
+  const auto clear = numberAfter(" clear ", run.output.find("level 1 setup 0"));
+  ASSERT_TRUE(ignite && clear) << run.output;
   // The first level's ground bang: 4 s of fuse, then 2.4 s to the popup, give or take the
   // window's frames (as long as a quarter of a second on a software renderer).
-  const double burning = std::stod(level[2]) - std::stod(level[1]);
-  EXPECT_GT(burning, 6.0) << run.output;
-  EXPECT_LT(burning, 7.0) << run.output;
-  EXPECT_GT(std::stod(paused[1]), 0.0);
+  EXPECT_GT(*clear - *ignite, 6.0) << run.output;
+  EXPECT_LT(*clear - *ignite, 7.0) << run.output;
+
+  // The player's window is remembered for the next start.
+  const auto remembered = readFile(dir / "window.ini");
+  EXPECT_NE(remembered.find("width=540\nheight=960\n"), std::string::npos) << remembered;
 }
 
 }  // namespace
