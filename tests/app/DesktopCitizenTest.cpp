@@ -151,6 +151,31 @@ TEST_F(DesktopCitizenTest, TheWindowReopensWhereItWasOrElseAtItsDefault) {
   }
 }
 
+// F11 in the player's window, then Escape on the home panel to quit: the file beside the store
+// says full screen, with the windowed place to come back to; the next start opens full screen,
+// and F11 there brings back that window.
+TEST_F(DesktopCitizenTest, F11TogglesFullScreenAndTheNextStartRemembersIt) {
+  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const fs::path script = dir / "f11.sh";
+  std::ofstream(script) << "\"$1\" --prefs \"$2\" & game=$!\n"
+                           "w=$(xdotool search --sync --name 'Firecracker Square' | head -n 1)\n"
+                           "sleep 3\n"
+                           "xdotool windowfocus --sync \"$w\" key F11\n"
+                           "sleep 1\n"
+                           "xdotool key Escape\n"
+                           "wait $game\n";
+  const std::string command = "ALSOFT_DRIVERS=null " + kOnAVirtualDisplay + "bash " +
+                              script.string() + " " FS_FIRECRACKER " " + prefs.string() + " 2>&1";
+  const std::string windowed = "x=270\ny=480\nwidth=540\nheight=960\n";
+  for (const char* expected : {"fullscreen=1\n", "fullscreen=0\n"}) {
+    SCOPED_TRACE(expected);
+    const auto run = testsupport::runCommand(command);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string remembered = readFile(dir / "window.ini");
+    EXPECT_NE(remembered.find(windowed + expected), std::string::npos) << remembered;
+  }
+}
+
 // A level mid-fuse, and the window goes: game time stops (the fuse with it), the store is
 // committed, and when the window comes back and has the focus again the level goes on from the
 // same moment to its completion. The bot says when the fuse is lit; the script then hides the

@@ -117,6 +117,9 @@ bool SdlWindow::fullScreen() const {
 void SdlWindow::toggleFullScreen() {
   if (fullScreen()) {
     SDL_SetWindowFullscreen(window_, 0);
+    // A window that opened full screen has no windowed size of its own for SDL to go back to.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     return;
   }
   windowed_ = placement().rect;
