@@ -239,8 +239,10 @@ bool WindowedGame::followVisibility(engine::Engine& engine, engine::PreferenceSt
   paused_ = pause_.paused();
   audio.setPaused(paused_);
   if (paused_) {
-    // What the player has done so far is safe even if the game is never brought back.
+    // What the player has done so far is safe even if the game is never brought back, and a
+    // game nobody looks at does not keep the screen awake.
     store.flush();
+    window_->keepScreenAwake(false);
     engine.log().debug("paused (" + std::string(pause_.reason()) + ") at " + gameSeconds(engine) +
                        " s of game time");
   } else {
