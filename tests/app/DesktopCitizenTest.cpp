@@ -151,19 +151,20 @@ TEST_F(DesktopCitizenTest, TheWindowReopensWhereItWasOrElseAtItsDefault) {
   }
 }
 
-// F11 in the player's window, then Escape on the home panel to quit: the file beside the store
-// says full screen, with the windowed place to come back to; the next start opens full screen,
-// and F11 there brings back that window.
+// F11 in the player's window, then the game is told to quit (SIGTERM, which SDL turns into a
+// quit as closing the window does): the file beside the store says full screen, with the
+// windowed place to come back to; the next start opens full screen, and F11 there brings back
+// that window.
 TEST_F(DesktopCitizenTest, F11TogglesFullScreenAndTheNextStartRemembersIt) {
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
   const fs::path script = dir / "f11.sh";
-  std::ofstream(script) << "\"$1\" --prefs \"$2\" & game=$!\n"
-                           "w=$(xdotool search --sync --name 'Firecracker Square' | head -n 1)\n"
-                           "sleep 3\n"
-                           "xdotool windowfocus --sync \"$w\" key F11\n"
-                           "sleep 1\n"
-                           "xdotool key Escape\n"
-                           "wait $game\n";
+  std::ofstream(script)
+      << "timeout 120 \"$1\" --prefs \"$2\" & game=$!\n"
+         "w=$(timeout 60 xdotool search --sync --name 'Firecracker Square' | head -n 1)\n"
+         "xdotool windowfocus --sync \"$w\" key F11\n"
+         "sleep 2\n"
+         "kill -TERM $game\n"
+         "wait $game\n";
   const std::string command = "ALSOFT_DRIVERS=null " + kOnAVirtualDisplay + "bash " +
                               script.string() + " " FS_FIRECRACKER " " + prefs.string() + " 2>&1";
   const std::string windowed = "x=270\ny=480\nwidth=540\nheight=960\n";
@@ -184,11 +185,11 @@ TEST_F(DesktopCitizenTest, AFuseWaitsWhileTheWindowIsHidden) {
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
   const fs::path script = dir / "hide.sh";
   std::ofstream(script)
-      << "\"$1\" --autoplay --levels 1 --seed 7 --prefs \"$2\" --log-level debug "
+      << "timeout 300 \"$1\" --autoplay --levels 1 --seed 7 --prefs \"$2\" --log-level debug "
          "2>&1 | while IFS= read -r line; do\n"
          "  printf '%s\\n' \"$line\"\n"
          "  case $line in *'bot: the fuse is lit'*)\n"
-         "    w=$(xdotool search --sync --name 'Firecracker Square' | head -n 1)\n"
+         "    w=$(timeout 60 xdotool search --sync --name 'Firecracker Square' | head -n 1)\n"
          "    xdotool windowunmap --sync \"$w\"; sleep 2\n"
          "    xdotool windowmap --sync \"$w\"; xdotool windowfocus --sync \"$w\";;\n"
          "  esac\n"
