@@ -216,10 +216,11 @@ TEST_F(DesktopCitizenTest, AFuseWaitsWhileTheWindowIsHidden) {
   const auto ignite = numberAfter("level 1 setup 0 group ground ignite ");
   const auto clear = numberAfter(" clear ", run.output.find("level 1 setup 0"));
   ASSERT_TRUE(ignite && clear) << run.output;
-  // The first level's ground bang: 4 s of fuse, then 2.4 s to the popup, give or take the
-  // window's frames (as long as a quarter of a second on a software renderer).
-  EXPECT_GT(*clear - *ignite, 6.0) << run.output;
-  EXPECT_LT(*clear - *ignite, 7.0) << run.output;
+  // The first level's ground bang: 4 s of fuse, then 2.4 s to the popup, each wait ending on
+  // the first frame at or after its time, and the window's frames can be a quarter of a second
+  // long on a software renderer.
+  EXPECT_GE(*clear - *ignite, 6.39) << run.output;
+  EXPECT_LT(*clear - *ignite, 6.4 + 3 * 0.25) << run.output;
 
   // The player's window is remembered for the next start.
   const auto remembered = readFile(dir / "window.ini");
