@@ -276,7 +276,7 @@ class HeadlessStage final : public FrameStage {
 class WindowedStage final : public FrameStage {
  public:
   explicit WindowedStage(glm::ivec2 size)
-      : window_(platform::SdlWindow::Options{size.x, size.y, false}) {
+      : window_(platform::SdlWindow::Options{size.x, size.y, false, std::nullopt}) {
     // Vsync off: the swap then costs the copy to the window, not a wait for the display.
     SDL_GL_SetSwapInterval(0);
     const glm::ivec2 windowSize = window_.windowSize();

@@ -79,6 +79,21 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 
     if (name == "--help" || name == "-h") {
       if (!flag(options.help)) return fail("option " + std::string(name) + " takes no value");
+    } else if (name == "--version" || name == "--paths") {
+      if (!flag(name == "--version" ? options.version : options.paths)) {
+        return fail("option " + std::string(name) + " takes no value");
+      }
+    } else if (name == "--log-level") {
+      if (options.logLevel) return fail("option --log-level is given twice");
+      const std::string_view text = value().value_or("");
+      for (engine::LogLevel level : {engine::LogLevel::Error, engine::LogLevel::Warning,
+                                     engine::LogLevel::Info, engine::LogLevel::Debug}) {
+        if (text == engine::toString(level)) options.logLevel = level;
+      }
+      if (!options.logLevel) {
+        return fail("option --log-level takes error, warning, info or debug, not '" +
+                    std::string(text) + "'");
+      }
     } else if (name == "--headless") {
       if (!flag(options.headless)) return fail("option --headless takes no value");
     } else if (name == "--frames" || name == "--seed") {
@@ -180,11 +195,14 @@ std::string usage() {
          "       firecracker --headless --autoplay --levels N [--seed S] [--prefs PATH]\n"
          "                   [--reward nothanks|claim|home] [--video finish|skip|fail]\n"
          "                   [--offline]\n"
+         "       firecracker --paths [--prefs PATH]\n"
+         "       firecracker --version | --help\n"
          "\n"
          "Firecracker Square: light the crackers in the town square.\n"
          "\n"
-         "Without --headless the game opens its window (F12 saves a screenshot beside the\n"
-         "preference file) and runs until the window closes or the game quits.\n"
+         "Without --headless the game opens its window (F11 toggles full screen, F12 saves\n"
+         "a screenshot beside the preference file) and runs until the window closes or the\n"
+         "game quits. The game pauses while its window is minimised or has lost the focus.\n"
          "\n"
          "Options:\n"
          "  --headless     run without a window or sound device\n"
@@ -204,7 +222,16 @@ std::string usage() {
          "  --reward R     the bot's choice at the reward popup (default nothanks)\n"
          "  --video V      how rewarded videos end (default finish)\n"
          "  --offline      the device reports no network: no advert loads, no video plays\n"
+         "  --log-level L  how much of the log reaches stderr: error, warning, info or\n"
+         "                 debug (default: warning on a terminal, info elsewhere)\n"
+         "  --paths        print where the store, the screenshots and the window\n"
+         "                 settings are kept, then exit\n"
+         "  --version      print the name and version, then exit\n"
          "  --help         show this text\n";
+}
+
+std::string versionLine() {
+  return std::string("firecracker (Firecracker Square) ") + FS_VERSION + "\n";
 }
 
 }  // namespace app

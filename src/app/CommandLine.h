@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 enum class Reward { NoThanks, Claim, Home };
@@ -13,6 +15,9 @@ enum class VideoOutcome { Finish, Skip, Fail };
 
 struct Options {
   bool help = false;
+  bool version = false;
+  bool paths = false;                        // print where the game keeps its files, then exit
+  std::optional<engine::LogLevel> logLevel;  // unset: warning on a terminal, info elsewhere
   bool headless = false;
   std::optional<std::uint64_t> frames;
   std::optional<std::uint64_t> seed;
@@ -42,6 +47,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string checkCombination(const Options& options);
 
 std::string usage();
+// --version: the program, the game's name and the version, as help2man reads them.
+std::string versionLine();
 
 // The text with control characters (a newline among them) and backslashes written as \xNN, so
 // that a message quoting a command-line word stays one line.

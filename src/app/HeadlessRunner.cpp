@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/AutoplayBot.h"
+#include "app/LogOutput.h"
 #include "app/RunSetup.h"
 #include "content/Content.h"
 #include "engine/app/Haptics.h"
@@ -58,13 +59,9 @@ int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, const Opti
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Log log;
-  log.setSink([&err](const engine::LogEntry& entry) {
-    err << "[" << engine::toString(entry.level) << "] " << entry.text << '\n';
-  });
+  log.setSink(stderrSink(err, chosenLogLevel(options, isatty(STDERR_FILENO) == 1)));
   try {
-    const std::filesystem::path prefsPath = options.prefsPath
-                                                ? std::filesystem::path(*options.prefsPath)
-                                                : platform::StoragePaths::defaultPreferencesPath();
+    const std::filesystem::path prefsPath = preferencesPath(options);
     platform::SqlitePreferenceBackend backend(prefsPath, log);
     engine::PreferenceStore store(backend);
     platform::DesktopAppServices services(log);
@@ -78,7 +75,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine engine(
         {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
     engine.log().setSink(log.sink());
-    engine.log().info("seed " + std::to_string(seed));
+    engine.log().debug("seed " + std::to_string(seed));
 
     content::registerAll(engine);
     // The first scene of the build: the loading screen once it exists, else the game itself.

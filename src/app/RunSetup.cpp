@@ -1,5 +1,6 @@
 #include "app/RunSetup.h"
 
+#include <ostream>
 #include <random>
 
 #include "content/Content.h"
@@ -8,12 +9,33 @@
 #include "platform/DesktopAppServices.h"
 #include "platform/SimulatedAds.h"
 #include "platform/ads/SimulatedAdOverlay.h"
+#include "platform/StoragePaths.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace app {
 
 std::uint64_t freshSeed() {
   std::random_device device;
   return (static_cast<std::uint64_t>(device()) << 32U) | device();
+}
+
+std::filesystem::path preferencesPath(const Options& options) {
+  return options.prefsPath ? std::filesystem::path(*options.prefsPath)
+                           : platform::StoragePaths::defaultPreferencesPath();
+}
+
+int printPaths(const Options& options, std::ostream& out, std::ostream& err) {
+  try {
+    const std::filesystem::path store = preferencesPath(options);
+    out << "store:           " << store.string() << '\n'
+        << "screenshots:     " << (store.parent_path() / "screenshot-<UTC time>.png").string()
+        << '\n'
+        << "window settings: " << platform::WindowPlacement::pathBeside(store).string() << '\n';
+    return 0;
+  } catch (const platform::StorageError& error) {
+    err << "firecracker: " << error.what() << '\n';
+    return 1;
+  }
 }
 
 RewardChoice rewardChoice(const Options& options) {

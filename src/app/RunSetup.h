@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <iosfwd>
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
@@ -21,6 +23,13 @@ namespace app {
 
 // A seed for the game's random source when the command line gives none.
 std::uint64_t freshSeed();
+
+// The store's file: --prefs, else the XDG default. Throws platform::StorageError.
+std::filesystem::path preferencesPath(const Options& options);
+
+// --paths: where the store, the screenshots and the window settings are kept, one per line.
+// Returns the exit code (1 when there is nowhere to keep them).
+int printPaths(const Options& options, std::ostream& out, std::ostream& err);
 
 RewardChoice rewardChoice(const Options& options);
 

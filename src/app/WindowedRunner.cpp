@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -17,6 +19,8 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameTiming.h"
+#include "app/LogOutput.h"
+#include "app/PauseWhenHidden.h"
 #include "app/RunSetup.h"
 #include "content/Content.h"
 #include "content/scene/SceneKit.h"
@@ -40,12 +44,40 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/ui/UiRenderer.h"
 #include "platform/window/SdlWindow.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace app {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::string gameSeconds(const engine::Engine& engine) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", engine.time().time());
+  return text;
+}
+
+std::optional<PauseWhenHidden::Change> pauseChange(Uint8 windowEvent) {
+  using Change = PauseWhenHidden::Change;
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+      return Change::Shown;
+    case SDL_WINDOWEVENT_HIDDEN:
+      return Change::Hidden;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return Change::Minimised;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return Change::Restored;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return Change::FocusGained;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return Change::FocusLost;
+    default:
+      return std::nullopt;
+  }
+}
 
 const char* milestoneName(Milestone milestone) {
   switch (milestone) {
@@ -85,6 +117,12 @@ class WindowedGame {
   void present(engine::Engine& engine, platform::SceneRenderer& scene, platform::UiRenderer& ui);
   void saveRequestedScreenshot(engine::Engine& engine);
   void pace(Clock::time_point frameStart, const engine::AppServices& services) const;
+  // Where the player left the window, when that file holds a place still on a screen.
+  std::optional<platform::WindowPlacement> savedPlacement();
+  void savePlacement();
+  // Stops or resumes the game when the window's visibility changed; true while paused.
+  bool followVisibility(engine::Engine& engine, engine::PreferenceStore& store,
+                        platform::AudioOutput& audio);
 
   const Options& options_;
   std::ostream& out_;
@@ -98,6 +136,10 @@ class WindowedGame {
                                platform::SdlWindow::Options{}.height};
   bool running_ = true;
   bool screenshotRequested_ = false;
+  PauseWhenHidden pause_;
+  bool paused_ = false;
+  bool exposed_ = false;  // the window system asks for the picture again
+  std::filesystem::path placementPath_;
   std::string milestoneShot_;  // where this frame's picture of a milestone goes, if any
   std::set<std::string> shotsTaken_;
 };
@@ -112,6 +154,14 @@ void WindowedGame::handleEvents() {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12) {
       if (event.key.repeat == 0) screenshotRequested_ = true;
       continue;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+      if (event.key.repeat == 0) window_->toggleFullScreen();
+      continue;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      if (const auto change = pauseChange(event.window.event)) pause_.apply(*change);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
     }
     // The bot's script is the only input while it plays.
     if (!options_.autoplay) mouse_.handle(event);
@@ -157,13 +207,48 @@ void WindowedGame::pace(Clock::time_point frameStart, const engine::AppServices&
   std::this_thread::sleep_until(frameStart + frame);
 }
 
-int WindowedGame::run() {
-  log_.setSink([this](const engine::LogEntry& entry) {
-    err_ << "[" << engine::toString(entry.level) << "] " << entry.text << '\n';
-  });
+std::optional<platform::WindowPlacement> WindowedGame::savedPlacement() {
+  if (!std::filesystem::exists(placementPath_)) return std::nullopt;
+  std::optional<platform::WindowPlacement> saved = platform::WindowPlacement::load(placementPath_);
+  if (!saved)
+    log_.info("the window settings in " + placementPath_.string() +
+              " are damaged: the window opens at its default size");
+  return saved;
+}
+
+// Only the player's own windows are remembered: a filmed run has its fixed size.
+void WindowedGame::savePlacement() {
+  if (options_.screenshotPath) return;
   try {
-    prefsPath_ = options_.prefsPath ? std::filesystem::path(*options_.prefsPath)
-                                    : platform::StoragePaths::defaultPreferencesPath();
+    window_->placement().save(placementPath_);
+  } catch (const std::runtime_error& error) {
+    log_.warning(error.what());
+  }
+}
+
+bool WindowedGame::followVisibility(engine::Engine& engine, engine::PreferenceStore& store,
+                                    platform::AudioOutput& audio) {
+  if (pause_.paused() == paused_) return paused_;
+  paused_ = pause_.paused();
+  audio.setPaused(paused_);
+  if (paused_) {
+    // What the player has done so far is safe even if the game is never brought back, and a
+    // game nobody looks at does not keep the screen awake.
+    store.flush();
+    window_->keepScreenAwake(false);
+    engine.log().debug("paused (" + std::string(pause_.reason()) + ") at " + gameSeconds(engine) +
+                       " s of game time");
+  } else {
+    engine.log().debug("resumed at " + gameSeconds(engine) + " s of game time");
+  }
+  return paused_;
+}
+
+int WindowedGame::run() {
+  log_.setSink(stderrSink(err_, chosenLogLevel(options_, isatty(STDERR_FILENO) == 1)));
+  try {
+    prefsPath_ = preferencesPath(options_);
+    placementPath_ = platform::WindowPlacement::pathBeside(prefsPath_);
     if (options_.screenshotPath) {
       if (const std::string why = whyNotWritable(*options_.screenshotPath); !why.empty()) {
         err_ << "firecracker: cannot save the screenshot to " << *options_.screenshotPath << ": "
@@ -172,7 +257,14 @@ int WindowedGame::run() {
       }
     }
     // The window first: without a display nothing else is worth opening.
-    window_ = std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{});
+    platform::SdlWindow::Options windowOptions;
+    windowOptions.placement = savedPlacement();
+    window_ = std::make_unique<platform::SdlWindow>(windowOptions);
+    if (windowOptions.placement && !window_->restored()) {
+      log_.info(
+          "the window's saved place is on no screen now: the window opens at its "
+          "default size");
+    }
     platform::SqlitePreferenceBackend backend(prefsPath_, log_);
     engine::PreferenceStore store(backend);
     platform::DesktopAppServices services(log_);
@@ -189,7 +281,7 @@ int WindowedGame::run() {
     engine::Engine engine(
         {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
     engine.log().setSink(log_.sink());
-    engine.log().info("seed " + std::to_string(seed));
+    engine.log().debug("seed " + std::to_string(seed));
 
     platform::SceneRenderer scene;
     platform::UiRenderer ui;
@@ -234,11 +326,23 @@ int WindowedGame::run() {
     const std::uint64_t lastFrame = options_.frames.value_or(0);
     std::uint64_t ran = 0;
     Clock::time_point previous = Clock::now();
+    bool resumed = false;
     int code = 0;
     while (running_) {
       const Clock::time_point frameStart = Clock::now();
       handleEvents();
       if (!running_) break;
+      // Paused, no frame runs: game time, fuses, delayed calls and sounds all wait.
+      if (followVisibility(engine, store, *audio)) {
+        if (exposed_ && layOut()) {
+          present(engine, scene, ui);
+          window_->swap();
+        }
+        exposed_ = false;
+        SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
+        resumed = true;
+        continue;
+      }
       // A minimised window has no area: the game keeps the screen it had, and nothing is drawn.
       const bool visible = layOut();
       engine.screen().width = viewport_.width;
@@ -255,8 +359,10 @@ int WindowedGame::run() {
           bot->beforeFrame();
         }
         const double real = std::chrono::duration<double>(frameStart - previous).count();
-        engine.runOneFrame(fixedSteps || ran == 0 ? kFixedFrameSeconds
-                                                  : std::min(real, kLongestFrameSeconds));
+        // The time spent paused is not played either.
+        engine.runOneFrame(fixedSteps || ran == 0 || resumed ? kFixedFrameSeconds
+                                                             : std::min(real, kLongestFrameSeconds));
+        resumed = false;
         ++ran;
       }
       previous = frameStart;
@@ -282,6 +388,7 @@ int WindowedGame::run() {
     }
     // Quitting is the moment the store makes everything durable.
     store.flush();
+    savePlacement();
     return code;
   } catch (const platform::WindowError& error) {
     err_ << "firecracker: " << error.what() << '\n';

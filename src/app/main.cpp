@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunSetup.h"
 #include "app/WindowedRunner.h"
 #include "platform/StoragePaths.h"
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  if (options.version) {
+    std::cout << app::versionLine();
+    return 0;
+  }
+  if (options.paths) return app::printPaths(options, std::cout, std::cerr);
   if (const std::string misfit = app::checkCombination(options); !misfit.empty()) {
     std::cerr << "firecracker: " << misfit << '\n';
     return 2;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -40,6 +41,16 @@ TEST(CommandLineTest, GoodLinesGiveTheirOptions) {
   EXPECT_EQ(film.options.screenshotPath, "/tmp/shot.png");
   EXPECT_EQ(film.options.frames, 120U);
   EXPECT_FALSE(film.options.headless);
+
+  EXPECT_TRUE(parse({"--version"}).options.version);
+  EXPECT_TRUE(parse({"--paths", "--prefs", "/tmp/p.db"}).options.paths);
+  EXPECT_FALSE(parse({}).options.logLevel.has_value());
+  for (const auto& [text, level] :
+       {std::pair{"error", engine::LogLevel::Error},
+        std::pair{"warning", engine::LogLevel::Warning}, std::pair{"info", engine::LogLevel::Info},
+        std::pair{"debug", engine::LogLevel::Debug}}) {
+    EXPECT_EQ(parse({"--log-level", text}).options.logLevel, level) << text;
+  }
 }
 
 TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
@@ -81,6 +92,13 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
       {{"--screenshot"}, "option --screenshot needs a file path"},
       {{"--screenshot="}, "option --screenshot needs a file path"},
       {{"--screenshot", "a.png", "--screenshot", "b.png"}, "option --screenshot is given twice"},
+      {{"--version=2"}, "option --version takes no value"},
+      {{"--paths=/tmp"}, "option --paths takes no value"},
+      {{"--log-level", "loud"},
+       "option --log-level takes error, warning, info or debug, not 'loud'"},
+      {{"--log-level"}, "option --log-level takes error, warning, info or debug, not ''"},
+      {{"--log-level=INFO"}, "option --log-level takes error, warning, info or debug, not 'INFO'"},
+      {{"--log-level", "info", "--log-level", "debug"}, "option --log-level is given twice"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -91,9 +109,9 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string text = app::usage();
-  for (const char* option :
-       {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help", "--autoplay",
-        "--levels N", "--reward R", "--video V", "--offline", "--screenshot FILE"}) {
+  for (const char* option : {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help",
+                             "--autoplay", "--levels N", "--reward R", "--video V", "--offline",
+                             "--screenshot FILE", "--log-level L", "--paths", "--version"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -26,6 +26,7 @@ std::vector<PicturePainter> letteringPictures();
 std::vector<PicturePainter> panelPictures();
 std::vector<PicturePainter> storePictures();
 std::vector<PicturePainter> loadingPictures();
+std::vector<PicturePainter> appIconPictures();  // the desktop's icon for the game
 
 // What a name without a painter gets: a neutral button without a label.
 void paintPlainButton(paint::Raster& raster);

@@ -19,9 +19,10 @@ constexpr std::size_t kScratchKept = 1 << 20;  // floats: a quarter of a million
 const std::vector<PicturePainter>& painters() {
   static const std::vector<PicturePainter> all = [] {
     std::vector<PicturePainter> made;
-    for (auto group : {pictures::buttonPictures, pictures::iconPictures, pictures::emojiPictures,
-                       pictures::letteringPictures, pictures::panelPictures,
-                       pictures::storePictures, pictures::loadingPictures}) {
+    for (auto group :
+         {pictures::buttonPictures, pictures::iconPictures, pictures::emojiPictures,
+          pictures::letteringPictures, pictures::panelPictures, pictures::storePictures,
+          pictures::loadingPictures, pictures::appIconPictures}) {
       for (PicturePainter& painter : group())
         made.push_back(std::move(painter));
     }

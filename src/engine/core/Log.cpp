@@ -6,6 +6,8 @@ namespace engine {
 
 std::string_view toString(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// From the most detailed to the most severe; a sink that shows a level shows those after it.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 std::string_view toString(LogLevel level);
 
@@ -25,6 +26,7 @@ class Log {
 
   explicit Log(std::size_t capacity = 1000) : capacity_(capacity) {}
 
+  void debug(std::string_view text) { write(LogLevel::Debug, text); }
   void info(std::string_view text) { write(LogLevel::Info, text); }
   void warning(std::string_view text) { write(LogLevel::Warning, text); }
   void error(std::string_view text) { write(LogLevel::Error, text); }

@@ -35,6 +35,9 @@ class AudioOutput {
   // After each frame: brings what is heard in line with the world's audio sources.
   virtual void update(engine::Engine& engine);
 
+  // While the game is paused nothing is heard; on resume every sound goes on where it stopped.
+  virtual void setPaused(bool /*paused*/) {}
+
   // Voices in use, sounds on their way to the listener included.
   std::size_t voiceCount() const { return voices_.size(); }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "platform/StderrCapture.h"
 #include "platform/audio/Pcm16.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/audio/StereoPan.h"
@@ -134,7 +135,13 @@ std::unique_ptr<AudioOutput> openAudioOutput(engine::Log& log) {
 }
 
 std::unique_ptr<AudioOutput> openAudioOutput(engine::Log& log, const char* deviceName) {
-  if (std::unique_ptr<OpenAlAudioOutput> device = OpenAlAudioOutput::open(deviceName)) {
+  std::unique_ptr<OpenAlAudioOutput> device;
+  // OpenAL and the system's sound libraries under it (ALSA, PulseAudio, JACK) report each
+  // backend they probe on stderr; the player needs only to know whether there is sound.
+  const std::string said = captureStderr([&] { device = OpenAlAudioOutput::open(deviceName); });
+  logLinesAtDebug(log, "sound library: ", said);
+  if (device) {
+    log.info("sound device: " + device->deviceName());
     return device;
   }
   log.warning(kNoDeviceWarning);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,10 @@ class OpenAlAudioOutput : public AudioOutput {
   OpenAlAudioOutput& operator=(const OpenAlAudioOutput&) = delete;
 
   void update(engine::Engine& engine) override;
+  // Device-wide (OpenAlDevice.cpp): every voice and the music stop where they are, and go on
+  // from there.
+  void setPaused(bool paused) override;
+  std::string deviceName() const;
 
   // The AL source that plays `source`, 0 when it has none (for tests and diagnostics).
   ALuint voiceOf(const engine::AudioSource& source) const { return AudioOutput::voiceOf(source); }

@@ -1,6 +1,7 @@
 #include "platform/window/SdlWindow.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,17 @@ void requestContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+std::vector<DesktopRect> displayBounds() {
+  std::vector<DesktopRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+      displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  return displays;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const Options& options) {
@@ -42,11 +54,19 @@ SdlWindow::SdlWindow(const Options& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  DesktopRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width, options.height};
+  const std::vector<DesktopRect> displays = displayBounds();
+  if (options.placement && options.placement->fitsOn(displays)) {
+    place = options.placement->rect;
+    restored_ = true;
+    if (options.placement->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  windowed_ = place;
   // Smooth edges where the driver offers them; a plain framebuffer otherwise.
   for (int samples : {4, 1}) {
     requestContext(samples);
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.width, place.height, flags);
     if (window_ == nullptr) continue;
     context_ = SDL_GL_CreateContext(window_);
     if (context_ != nullptr) {
@@ -88,6 +108,30 @@ glm::ivec2 SdlWindow::drawableSize() const {
 
 void SdlWindow::swap() {
   SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::fullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::toggleFullScreen() {
+  if (fullScreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // A window that opened full screen has no windowed size of its own for SDL to go back to.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return;
+  }
+  windowed_ = placement().rect;
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlacement SdlWindow::placement() const {
+  if (fullScreen()) return {windowed_, true};
+  WindowPlacement now;
+  SDL_GetWindowPosition(window_, &now.rect.x, &now.rect.y);
+  SDL_GetWindowSize(window_, &now.rect.width, &now.rect.height);
+  return now;
 }
 
 void SdlWindow::keepScreenAwake(bool awake) {
