@@ -95,6 +95,7 @@ void AutoplayBot::noteIgnition() {
   const auto* flame = engine_.find<game::FlameCollide>();
   if (setUp_ && ignitedAt_ == 0 && flame != nullptr && flame->lit()) {
     ignitedAt_ = engine_.time().time();
+    engine_.log().debug("bot: the fuse is lit");
   }
 }
 

@@ -52,6 +52,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// While paused the loop sleeps in the event queue, waking this often at the latest.
+constexpr int kPausedWaitMilliseconds = 100;
+
 std::string gameSeconds(const engine::Engine& engine) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", engine.time().time());

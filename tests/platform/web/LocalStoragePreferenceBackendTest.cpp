@@ -163,10 +163,11 @@ TEST_F(LocalStorageBackendTest, FullOrRefusedStorageWarnsOnceAndPlayGoesOnInMemo
   EXPECT_TRUE(mentions(log, LogLevel::Warning, "QuotaExceededError"));
   EXPECT_EQ(storage.document()["prefs"]["Coins"], 10) << "nothing half-written";
 
-  // Room again: the next frame that writes stores everything held since.
+  // Room again: the store's next try (it backs off after a failed write) stores everything
+  // held since.
   storage.refusal.clear();
   store.setString("Theme", "Theme2");
-  store.commitFrame();
+  for (int frame = 0; frame < 16 && backend.inMemoryOnly(); ++frame) store.commitFrame();
   EXPECT_FALSE(backend.inMemoryOnly());
   EXPECT_EQ(storage.document()["prefs"]["Coins"], 24);
   EXPECT_EQ(storage.document()["prefs"]["Theme"], "Theme2");
