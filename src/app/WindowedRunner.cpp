@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameLog.h"
 #include "app/RunSetup.h"
 #include "content/Content.h"
 #include "content/scene/SceneKit.h"
@@ -184,6 +185,7 @@ int WindowedGame::run() {
         {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
     engine.log().setSink(log_.sink());
     engine.log().info("seed " + std::to_string(seed));
+    FrameLog frameLog(engine.log());
 
     platform::SceneRenderer scene;
     platform::UiRenderer ui;
@@ -270,6 +272,8 @@ int WindowedGame::run() {
       milestoneShot_.clear();
       if (visible) saveRequestedScreenshot(engine);
       window_->swap();
+      frameLog.record(frameStart, Clock::now(), engine.time().time(),
+                      engine.scenes().activeBuildIndex());
 
       if (services.quitRequested()) running_ = false;
       if (bot && !filming && bot->levelsCompleted() >= levels) running_ = false;
