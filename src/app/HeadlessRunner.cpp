@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameLog.h"
 #include "app/LogOutput.h"
 #include "app/RunSetup.h"
 #include "content/Content.h"
@@ -27,9 +28,17 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// One step of the game, recorded in the frame log.
+void runFrame(engine::Engine& engine, FrameLog& frameLog) {
+  const FrameLog::Clock::time_point start = FrameLog::Clock::now();
+  engine.runOneFrame(kFrameSeconds);
+  frameLog.record(start, FrameLog::Clock::now(), engine.time().time(),
+                  engine.scenes().activeBuildIndex());
+}
+
 // The bot plays until it has completed the levels asked for, or a level runs out of time.
-int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, const Options& options,
-                std::ostream& out, std::ostream& err) {
+int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, FrameLog& frameLog,
+                const Options& options, std::ostream& out, std::ostream& err) {
   AutoplayBot bot(engine, input, rewardChoice(options));
   const auto levels = static_cast<int>(*options.levels);
   const bool progress = isatty(STDERR_FILENO) == 1;
@@ -50,7 +59,7 @@ int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, const Opti
       return 1;
     }
     bot.beforeFrame();
-    engine.runOneFrame(kFrameSeconds);
+    runFrame(engine, frameLog);
   }
   return 0;
 }
@@ -76,6 +85,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
     engine.log().setSink(log.sink());
     engine.log().debug("seed " + std::to_string(seed));
+    FrameLog frameLog(engine.log());
 
     content::registerAll(engine);
     // The first scene of the build: the loading screen once it exists, else the game itself.
@@ -86,14 +96,14 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (options.autoplay) {
       configureAutoplay(options, ads, services);
-      const int code = runAutoplay(engine, input, options, out, err);
+      const int code = runAutoplay(engine, input, frameLog, options, out, err);
       store.flush();
       return code;
     }
     const std::uint64_t frames = *options.frames;
     std::uint64_t ran = 0;
     while (ran < frames && !services.quitRequested()) {
-      engine.runOneFrame(kFrameSeconds);
+      runFrame(engine, frameLog);
       ++ran;
     }
     // Quitting is the moment the store makes everything durable.

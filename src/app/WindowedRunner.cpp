@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameLog.h"
 #include "app/FrameTiming.h"
 #include "app/LogOutput.h"
 #include "app/PauseWhenHidden.h"
@@ -285,6 +286,7 @@ int WindowedGame::run() {
         {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
     engine.log().setSink(log_.sink());
     engine.log().debug("seed " + std::to_string(seed));
+    FrameLog frameLog(engine.log());
 
     platform::SceneRenderer scene;
     platform::UiRenderer ui;
@@ -384,6 +386,8 @@ int WindowedGame::run() {
       milestoneShot_.clear();
       if (visible) saveRequestedScreenshot(engine);
       window_->swap();
+      frameLog.record(frameStart, Clock::now(), engine.time().time(),
+                      engine.scenes().activeBuildIndex());
 
       if (services.quitRequested()) running_ = false;
       if (bot && !filming && bot->levelsCompleted() >= levels) running_ = false;
