@@ -161,12 +161,15 @@ TEST(ScreensLookTest, TheHomePanelNeitherShadesTheCoinCounterNorCoversAClosingPo
   ASSERT_TRUE(game.stepUntil([&] { return game.ui().NoThanks->activeInHierarchy(); }, 120));
   game.tap("CompletePopup/HomeBtn");
   ASSERT_TRUE(game.stepUntil([&] { return game.ui().GamePlayPop->activeInHierarchy(); }, 120));
+  game.step();  // the shade follows the panel from the next frame
   int overlapping = 0;
   while (game.ui().LevelComplatePop->activeInHierarchy() && overlapping < 600) {
     const Drawing both(game);
-    ASSERT_GT(both.firstWithPictureOf(game, "CompletePopup/ClaimBtn"),
-              both.firstWithPictureOf(game, "GamePlayPop/PlayBtn"))
+    const std::size_t play = both.firstWithPictureOf(game, "GamePlayPop/PlayBtn");
+    ASSERT_GT(both.firstWithPictureOf(game, "CompletePopup/ClaimBtn"), play)
         << "frame " << overlapping << " of the closing popup";
+    // Its shade too, deep enough that the panel beneath does not read through.
+    ASSERT_GT(both.firstInColour({0, 0, 0, 0.88F}), play) << "frame " << overlapping;
     game.step();
     ++overlapping;
   }

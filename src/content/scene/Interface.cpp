@@ -2,6 +2,7 @@
 
 #include "content/animation/Animations.h"
 #include "content/materials/LighterSkins.h"
+#include "content/scene/BackdropDepth.h"
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
 #include "content/scene/UnavailableLook.h"
@@ -154,6 +155,9 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       kit::image(engine, "CompletePopup", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
   complete.object().setActive(false);
   ui.LevelComplatePop = refTo(complete);
+  auto& completeShade = complete.object().addComponent<BackdropDepth>();
+  completeShade.beneath = refTo(home);
+  completeShade.alone = kDim.a;
   kit::panel(engine, "SafeArea", complete.object(), {0, 0}, {1080, 1700});
   ui.WinEmojiSprites = {picture("grinning", 300, 300), picture("star eyes", 300, 300),
                         picture("party", 300, 300), picture("laughing", 300, 300)};
