@@ -21,7 +21,7 @@ std::string textAt(GameHarness& game, const char* path) {
 }
 
 std::string countdown(GameHarness& game) {
-  return textAt(game, "GamePlayPop/DailyRewardBtn/TimeText");
+  return textAt(game, "GamePlayPop/TimeText");
 }
 
 bool shown(GameHarness& game, const char* path) {

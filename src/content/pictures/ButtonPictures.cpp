@@ -48,9 +48,11 @@ void iconTextButton(Raster& raster, const Tone& tone, const char* text,
   glyph(raster, icon(at, size), size * 0.08F,
         Paint::linear(at + glm::vec2(0, size * 0.4F), at - glm::vec2(0, size * 0.4F), kWhite,
                       rgb(0xFFF1D6)));
-  const float textLeft = at.x + size * 0.6F;
-  label(raster, text, {(textLeft + face.box.max.x - face.height * 0.3F) * 0.5F, face.middle.y},
-        face.height * 0.38F, face.box.max.x - textLeft - face.height * 0.4F);
+  // A word's space between the icon and the label, also when a long label is shrunk to fit.
+  const float textLeft = at.x + size * 0.5F + face.height * 0.22F;
+  const float textRight = face.box.max.x - face.height * 0.3F;
+  label(raster, text, {(textLeft + textRight) * 0.5F, face.middle.y}, face.height * 0.38F,
+        textRight - textLeft);
 }
 
 Shape video(glm::vec2 at, float size) {

@@ -2,8 +2,10 @@
 
 #include "content/animation/Animations.h"
 #include "content/materials/LighterSkins.h"
+#include "content/scene/BackdropDepth.h"
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
+#include "content/scene/UnavailableLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -59,6 +61,24 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   ui.CameraParent2 = square.secondRig;
   ui.CityObj = engine.find("City");
 
+  // The home panel: title, play, settings, store with its alert mark. It comes before the
+  // in-game layer, whose coin counter it would otherwise shade.
+  engine::Image& home =
+      kit::image(engine, "GamePlayPop", uiCanvas, {0, 0}, kFullScreen, nullptr, {0, 0, 0, 0.25F});
+  ui.GamePlayPop = refTo(home);
+  kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture("title", 860, 360));
+  engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
+                                     picture("play", 460, 170));
+  bind(play, ui, &game::UIManager::OnPlayBtn);
+  bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
+                   picture("settings", 140, 140)),
+       ui, &game::UIManager::OnSetting);
+  engine::Button& storeButton = kit::button(engine, "StoreBtn", home.object(), {400, -600},
+                                            {170, 170}, picture("store", 170, 170));
+  bind(storeButton, ui, &game::UIManager::OnStore);
+  ui.Indicator = refTo(kit::image(engine, "Indicator", storeButton.object(), {60, 60}, {56, 56},
+                                  picture("alert", 56, 56)));
+
   // The in-game layer: coins, the near/far button, the hints.
   SceneObject& basic = kit::panel(engine, "BasicUiCanvas", uiCanvas, {0, 0}, kFullScreen);
   ui.BasicUiCanvas = &basic;
@@ -83,28 +103,12 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   hand.setRaycastTarget(false);
   hand.object().setActive(false);
   ui.HandPopUp = refTo(hand);
+  // Low on the screen, above the banner, where it does not hide the show.
   engine::Image& swipe =
-      kit::image(engine, "SwipePopUp", basic, {0, -420}, {520, 220}, picture("swipe", 520, 220));
+      kit::image(engine, "SwipePopUp", basic, {0, -690}, {520, 220}, picture("swipe", 520, 220));
   swipe.setRaycastTarget(false);
   swipe.object().setActive(false);
   ui.SwipePopUp = refTo(swipe);
-
-  // The home panel: title, play, settings, store with its alert mark, the coin label.
-  engine::Image& home =
-      kit::image(engine, "GamePlayPop", uiCanvas, {0, 0}, kFullScreen, nullptr, {0, 0, 0, 0.25F});
-  ui.GamePlayPop = refTo(home);
-  kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture("title", 860, 360));
-  engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
-                                     picture("play", 460, 170));
-  bind(play, ui, &game::UIManager::OnPlayBtn);
-  bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
-                   picture("settings", 140, 140)),
-       ui, &game::UIManager::OnSetting);
-  engine::Button& storeButton = kit::button(engine, "StoreBtn", home.object(), {400, -600},
-                                            {170, 170}, picture("store", 170, 170));
-  bind(storeButton, ui, &game::UIManager::OnStore);
-  ui.Indicator = refTo(kit::image(engine, "Indicator", storeButton.object(), {60, 60}, {56, 56},
-                                  picture("alert", 56, 56)));
 
   // Settings: the three toggles with their names, the privacy policy, the version line.
   engine::Image& settings = kit::image(engine, "SettingPop", uiCanvas, {0, 0}, {900, 1100},
@@ -151,6 +155,9 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       kit::image(engine, "CompletePopup", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
   complete.object().setActive(false);
   ui.LevelComplatePop = refTo(complete);
+  auto& completeShade = complete.object().addComponent<BackdropDepth>();
+  completeShade.beneath = refTo(home);
+  completeShade.alone = kDim.a;
   kit::panel(engine, "SafeArea", complete.object(), {0, 0}, {1080, 1700});
   ui.WinEmojiSprites = {picture("grinning", 300, 300), picture("star eyes", 300, 300),
                         picture("party", 300, 300), picture("laughing", 300, 300)};
@@ -195,10 +202,16 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   daily.rewardIntervalSeconds = 0;
   engine::Button& dailyButton = kit::button(engine, "DailyRewardBtn", home.object(), {-400, -600},
                                             {170, 170}, picture("daily reward", 170, 170));
-  daily.timeText =
-      &kit::text(engine, "TimeText", dailyButton.object(), {0, -120}, {260, 60}, "", 40);
-  daily.AlertObj = refTo(kit::image(engine, "Alert", dailyButton.object(), {60, 60}, {56, 56},
-                                    picture("alert", 56, 56)));
+  daily.timeText = &kit::text(engine, "TimeText", home.object(), {-400, -720}, {260, 60}, "", 40);
+  engine::Image& dailyAlert = kit::image(engine, "Alert", dailyButton.object(), {60, 60}, {56, 56},
+                                         picture("alert", 56, 56));
+  daily.AlertObj = refTo(dailyAlert);
+  // While the gift is not due the button is drawn faded: the controller shows the alert mark
+  // exactly while it is due. The countdown is not the button's child, so it stays clear.
+  dailyButton.object().addComponent<UnavailableLook>(
+      [alert = engine::Ref<engine::SceneObject>(refTo(dailyAlert))] {
+        return alert && !alert->activeSelf();
+      });
   engine::Image& reward =
       kit::image(engine, "RewardPop", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
   reward.object().setActive(false);
@@ -212,12 +225,13 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   kit::text(engine, "Text", dailyEarnings, {50, 0}, {320, 120}, "100", 90);
   kit::image(engine, "Coin", dailyEarnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
   daily.allMultipliers = ui.allMultipliers;
-  kit::image(engine, "multiplierSprite", reward.object(), {0, -80}, {220, 120},
+  kit::image(engine, "multiplierSprite", reward.object(), {0, -50}, {220, 120},
              ui.allMultipliers[0]);
-  bind(kit::button(engine, "ClaimBtn", reward.object(), {0, -280}, {520, 170},
+  bind(kit::button(engine, "ClaimBtn", reward.object(), {0, -220}, {520, 170},
                    picture("claim", 520, 170)),
        daily, &game::DailyReward::MultipliedClaim);
-  bind(kit::button(engine, "NoThanks", reward.object(), {0, -470}, {380, 110},
+  // Inside the panel, clear of the home panel's play button below it.
+  bind(kit::button(engine, "NoThanks", reward.object(), {0, -370}, {380, 110},
                    picture("no thanks", 380, 110)),
        daily, &game::DailyReward::NoThanksReward);
   SceneObject& rewardCoins =

@@ -36,7 +36,8 @@ void buildLoadingScene(engine::Engine& engine) {
   spark.setRaycastTarget(false);
   auto& marker = spark.object().addComponent<game::HeightBarManage>();
   marker.img = &bar;
-  kit::text(engine, "LoadingText", canvas, {0, -560}, {600, 60}, "Loading...", 44);
+  // Under the bar, on the dark ground, clear of the lit windows.
+  kit::text(engine, "LoadingText", canvas, {0, -740}, {600, 60}, "Loading...", 44);
 }
 
 }  // namespace

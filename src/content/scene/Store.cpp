@@ -1,9 +1,11 @@
 // The store's two panels: sky themes and lighters, four entries to a page, paged sideways.
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
+#include "content/scene/UnavailableLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -11,9 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/economy/ScrollSnapRect.h"
 #include "game/economy/ScrollSnapRect1.h"
 #include "game/economy/ScrollSnapRect2.h"
 #include "game/economy/StoreItem.h"
+#include "game/flow/PreferenceKeys.h"
 
 namespace content {
 
@@ -58,8 +62,8 @@ constexpr std::array<Offer, 8> kLighters{{
 constexpr int kEntriesPerPage = 4;
 constexpr glm::vec2 kViewport{1000, 1080};
 constexpr glm::vec2 kCardSize{440, 500};
-constexpr std::array<glm::vec2, kEntriesPerPage> kCardPlaces{
-    {{-235, 265}, {235, 265}, {-235, -265}, {235, -265}}};
+constexpr int kEntriesPerRow = 2;
+constexpr glm::vec2 kCardSpacing{470, 530};
 constexpr glm::vec2 kActionSize{340, 100};
 constexpr glm::vec2 kActionPlace{0, -180};
 
@@ -88,6 +92,24 @@ void buildEntry(engine::Engine& engine, SceneObject& page, const Offer& offer, g
   item.IsAdBased = offer.videos > 0;
   item.RequiredCoinAmount = offer.coins;
   item.RequiredAdsAmount = offer.videos;
+  // A price out of reach is drawn faded; a tap on it still says why.
+  buy.object().addComponent<UnavailableLook>([&engine,
+                                              entryItem = engine::Ref<game::StoreItem>(item)] {
+    const game::StoreItem* live = entryItem.get();
+    return live != nullptr && engine.prefs().getInt(game::keys::Coins) < live->RequiredCoinAmount;
+  });
+}
+
+// Where the card in `slot` of a page holding `count` cards sits: two to a row, and a row
+// that is not full centred, so that a lone card on the last page does not hang to one side.
+glm::vec2 cardPlace(int slot, int count) {
+  const int row = slot / kEntriesPerRow;
+  const int inRow = std::min(kEntriesPerRow, count - row * kEntriesPerRow);
+  const int column = slot % kEntriesPerRow;
+  const float x =
+      (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5F) * kCardSpacing.x;
+  const float y = (0.5F - static_cast<float>(row)) * kCardSpacing.y;
+  return {x, y};
 }
 
 // A panel's pager: a horizontal scroll view whose content holds the pages, the page dots and
@@ -111,12 +133,11 @@ void buildPages(engine::Engine& engine, SceneObject& panel, const std::array<Off
   for (int p = 0; p < kPages; ++p) {
     SceneObject& page = kit::panel(engine, "Page" + std::to_string(p + 1), content,
                                    {kViewport.x * static_cast<float>(p), 0}, kViewport);
-    for (int slot = 0; slot < kEntriesPerPage; ++slot) {
+    const int onPage = std::min(kEntriesPerPage, static_cast<int>(N) - p * kEntriesPerPage);
+    for (int slot = 0; slot < onPage; ++slot) {
       const std::size_t index = static_cast<std::size_t>(p * kEntriesPerPage + slot);
-      if (index >= N) break;
       const std::string preview = std::string(previewPrefix) + std::to_string(index + 1);
-      buildEntry(engine, page, offers[index], kCardPlaces[static_cast<std::size_t>(slot)],
-                 preview.c_str());
+      buildEntry(engine, page, offers[index], cardPlace(slot, onPage), preview.c_str());
     }
   }
 
@@ -140,6 +161,16 @@ void buildPages(engine::Engine& engine, SceneObject& panel, const std::array<Off
   pager.unselectedPage = dot;
   pager.selectedPage = current;
   pager.pageSelectionIcons = &dots;
+  // An arrow with no page left its way is drawn faded; a tap on it still does what it did.
+  const engine::Ref<game::ScrollSnapRect> paging(pager);
+  previous.object().addComponent<UnavailableLook>([paging] {
+    const game::ScrollSnapRect* live = paging.get();
+    return live != nullptr && live->_currentPage <= 0;
+  });
+  next.object().addComponent<UnavailableLook>([paging] {
+    const game::ScrollSnapRect* live = paging.get();
+    return live != nullptr && live->_currentPage >= kPages - 1;
+  });
 }
 
 }  // namespace

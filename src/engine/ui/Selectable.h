@@ -17,6 +17,12 @@ class Selectable : public Component {
   // Press feedback for the renderer.
   bool isPressed() const { return pressed_; }
 
+  // Drawn as unavailable (faded) while it still takes presses, so that a tap can still say why
+  // it does nothing yet: a price out of reach, a gift that is not due. A control that is not
+  // interactable is drawn the same way.
+  bool looksUnavailable() const { return looksUnavailable_ || !interactable_; }
+  void setLooksUnavailable(bool unavailable) { looksUnavailable_ = unavailable; }
+
  protected:
   Selectable() = default;
   void onDisable() override { pressed_ = false; }
@@ -27,6 +33,7 @@ class Selectable : public Component {
 
   bool interactable_ = true;
   bool pressed_ = false;
+  bool looksUnavailable_ = false;
 };
 
 }  // namespace engine

@@ -83,6 +83,10 @@ void UiDrawList::walk(const engine::SceneObject& object, bool isRoot, Style styl
       style.scale *= kPressedScale;
       style.shade *= kPressedShade;
     }
+    if (selectable != nullptr && selectable->looksUnavailable()) {
+      style.shade *= kUnavailableShade;
+      style.fade *= kUnavailableFade;
+    }
     if (enabledComponent<engine::ScrollView>(object) != nullptr) {
       const Viewport clip = mapping_.scissor(toPixels(box.min, style), toPixels(box.max, style));
       style.scissor = CanvasMapping::intersect(style.scissor, clip);
@@ -175,7 +179,7 @@ void UiDrawList::addImage(const engine::Image& image, const Style& style) {
   const auto* rect = image.rectTransform();
   if (rect == nullptr) return;
   glm::vec4 color = image.color();
-  color = glm::vec4(glm::vec3(color) * style.shade, color.a);
+  color = glm::vec4(glm::vec3(color) * style.shade, color.a * style.fade);
   const float fill = image.fillAmount();
   if (!(color.a > 0) || !(fill > 0)) return;
   const engine::RectTransform::Rect box = rect->worldRect();
@@ -213,7 +217,7 @@ void UiDrawList::addImage(const engine::Image& image, const Style& style) {
 void UiDrawList::addText(const engine::Text& text, const Style& style) {
   if (text.text().empty() || text.rectTransform() == nullptr) return;
   glm::vec4 color = text.color();
-  color = glm::vec4(glm::vec3(color) * style.shade, color.a);
+  color = glm::vec4(glm::vec3(color) * style.shade, color.a * style.fade);
   if (!(color.a > 0)) return;
   layout_.layout(atlases_->font(), text);
   if (layout_.glyphs().empty()) return;

@@ -54,12 +54,15 @@ struct UiBatch {
 // - A text is laid out by engine::TextLayout and drawn from the atlas of its pixel size.
 // - A pressed selectable draws its whole subtree a little smaller about its centre and a
 //   little darker.
+// - A selectable that looks unavailable draws its subtree darker and faded.
 // - A scroll view clips its subtree to its rectangle; nested views clip to both.
 // Building keeps its storage, so a steady UI allocates nothing per frame.
 class UiDrawList {
  public:
   static constexpr float kPressedScale = 0.95F;
   static constexpr float kPressedShade = 0.8F;  // colour multiplier, alpha untouched
+  static constexpr float kUnavailableShade = 0.6F;
+  static constexpr float kUnavailableFade = 0.75F;  // alpha multiplier
 
   void build(engine::Engine& engine, const Viewport& viewport, GlyphAtlasCache& atlases);
 
@@ -67,12 +70,13 @@ class UiDrawList {
   const std::vector<UiBatch>& batches() const { return batches_; }
 
  private:
-  // What a subtree inherits: press feedback as pixel = offset + raw * scale, a colour
-  // multiplier, and the clip.
+  // What a subtree inherits: press feedback as pixel = offset + raw * scale, colour and alpha
+  // multipliers, and the clip.
   struct Style {
     glm::vec2 offset{0, 0};
     float scale = 1;
     float shade = 1;
+    float fade = 1;
     bool clipped = false;
     Viewport scissor;
   };

@@ -256,6 +256,47 @@ TEST(UiDrawListTest, APressedButtonDrawsItsSubtreeSmallerAndDarker) {
   expectDrawn(kBlue, center + glm::vec2(100, 50), {80, 60});
 }
 
+// A control that looks unavailable, or cannot be used at all, is drawn darker and faded with
+// everything on it; it still takes presses, and its neighbours keep their colours.
+TEST(UiDrawListTest, AnUnavailableButtonDrawsItsSubtreeDarkerAndFaded) {
+  DrawScene scene;
+  engine::SceneObject& root = scene.canvas("ui");
+  engine::Button& buy = scene.button("buy", root, {0, 0}, {400, 200});
+  buy.object().getComponent<engine::Image>()->setColor(kRed);
+  scene.tinted("price", buy.object(), {50, 0}, {100, 60}, kBlue);
+  scene.tinted("beside", root, {-300, 400}, {100, 100}, kGreen);
+  const glm::vec3 shade(UiDrawList::kUnavailableShade);
+  const float fade = UiDrawList::kUnavailableFade;
+  const auto faded = [&](glm::vec4 color) { return glm::vec4(glm::vec3(color) * shade, fade); };
+
+  const struct {
+    const char* name;
+    bool looksUnavailable;
+    bool interactable;
+    bool drawnFaded;
+  } cases[] = {
+      {"available", false, true, false},
+      {"looks unavailable", true, true, true},
+      {"not interactable", false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    buy.setLooksUnavailable(c.looksUnavailable);
+    buy.setInteractable(c.interactable);
+    scene.build();
+    EXPECT_GT(scene.drawn(c.drawnFaded ? faded(kRed) : kRed).count, 0U);
+    EXPECT_GT(scene.drawn(c.drawnFaded ? faded(kBlue) : kBlue).count, 0U);
+    EXPECT_EQ(scene.drawn(c.drawnFaded ? kRed : faded(kRed)).count, 0U);
+    EXPECT_GT(scene.drawn(kGreen).count, 0U);
+  }
+  buy.setInteractable(true);
+  int clicks = 0;
+  buy.onClick().addListener([&] { ++clicks; });
+  buy.setLooksUnavailable(true);
+  EXPECT_TRUE(buy.click());
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(UiDrawListTest, AScrollViewClipsItsSubtreeAndNestedViewsClipToBoth) {
   DrawScene scene;
   engine::SceneObject& root = scene.canvas("ui");
