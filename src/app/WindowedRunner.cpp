@@ -30,6 +30,7 @@
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/input/Letterbox.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/AdaptiveQuality.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ui/UiRenderer.h"
@@ -66,6 +67,19 @@ platform::AdOverlayLooks adLooks() {
 }
 
 // Everything the window's loop keeps from frame to frame.
+platform::QualityLevel startingQuality(Quality asked) {
+  switch (asked) {
+    case Quality::Low:
+      return platform::QualityLevel::Low;
+    case Quality::Medium:
+      return platform::QualityLevel::Medium;
+    case Quality::High:
+    case Quality::Auto:
+      break;
+  }
+  return platform::QualityLevel::High;
+}
+
 class WindowedGame {
  public:
   WindowedGame(const Options& options, std::ostream& out, std::ostream& err)
@@ -227,6 +241,13 @@ int WindowedGame::run() {
     }
 
     const bool filming = options_.screenshotPath.has_value();
+    // A film's frames come out the same on any machine, so its level never follows the clock.
+    const Quality asked = options_.quality.value_or(Quality::Auto);
+    const bool adaptive = asked == Quality::Auto && !filming;
+    platform::AdaptiveQuality quality(startingQuality(asked));
+    scene.setQuality(platform::RenderQuality::of(quality.level()));
+    engine.log().info("render quality " + std::string(platform::toString(quality.level())) +
+                      (adaptive ? ", following the frame rate" : ""));
     const std::uint64_t lastFrame = options_.frames.value_or(0);
     std::uint64_t ran = 0;
     Clock::time_point previous = Clock::now();
@@ -254,6 +275,11 @@ int WindowedGame::run() {
         engine.runOneFrame(filming || ran == 0 ? kFixedFrameSeconds
                                                : std::min(real, kLongestFrameSeconds));
         ++ran;
+      }
+      if (adaptive && visible && ran > 1 &&
+          quality.addFrame(std::chrono::duration<double>(frameStart - previous).count())) {
+        scene.setQuality(platform::RenderQuality::of(quality.level()));
+        engine.log().info("render quality now " + std::string(platform::toString(quality.level())));
       }
       previous = frameStart;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -36,6 +37,14 @@ TEST(CommandLineTest, GoodLinesGiveTheirOptions) {
   EXPECT_EQ(film.options.screenshotPath, "/tmp/shot.png");
   EXPECT_EQ(film.options.frames, 120U);
   EXPECT_FALSE(film.options.headless);
+
+  EXPECT_EQ(parse({}).options.quality, std::nullopt) << "auto unless asked";
+  for (const auto& [name, quality] :
+       {std::pair{"low", app::Quality::Low}, std::pair{"medium", app::Quality::Medium},
+        std::pair{"high", app::Quality::High}, std::pair{"auto", app::Quality::Auto}}) {
+    const std::string argument = std::string("--quality=") + name;
+    EXPECT_EQ(parse({argument}).options.quality, quality) << name;
+  }
 }
 
 TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
@@ -66,6 +75,8 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
       {{"--screenshot"}, "option --screenshot needs a file path"},
       {{"--screenshot="}, "option --screenshot needs a file path"},
       {{"--screenshot", "a.png", "--screenshot", "b.png"}, "option --screenshot is given twice"},
+      {{"--quality", "ultra"}, "option --quality takes low, medium, high or auto, not 'ultra'"},
+      {{"--quality=low", "--quality=high"}, "option --quality is given twice"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -78,7 +89,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string text = app::usage();
   for (const char* option :
        {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help", "--autoplay",
-        "--levels N", "--reward R", "--video V", "--offline", "--screenshot FILE"}) {
+        "--levels N", "--reward R", "--video V", "--offline", "--screenshot FILE", "--quality Q"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -106,6 +117,9 @@ TEST(CommandLineTest, OptionsThatDoNotGoTogetherAreNamed) {
       {{"--screenshot", "s.png"}, "--screenshot FILE needs --frames N"},
       {{"--headless", "--frames", "3", "--screenshot", "s.png"},
        "--screenshot needs the window; leave out --headless"},
+      {{"--quality", "low", "--autoplay", "--levels", "1"}, ""},
+      {{"--headless", "--frames", "3", "--quality", "low"},
+       "--quality needs the window; leave out --headless"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);

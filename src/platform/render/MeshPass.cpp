@@ -16,7 +16,8 @@ namespace platform {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kStillShadowSize = 2048;
+constexpr int kMovingShadowSize = 1024;
 // The shadow map covers the square: the stage, the crowd and the nearer houses.
 constexpr float kShadowReach = 24;
 constexpr float kShadowDistance = 80;
@@ -64,17 +65,23 @@ uniform int uPointCount;
 uniform vec4 uPointPosition[12];
 uniform vec3 uPointColor[12];
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 
-float sunlit() {
-  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+float lightThrough(sampler2DShadow map) {
+  vec2 texel = 1.0 / vec2(textureSize(map, 0));
   float sum = 0.0;
   for (int x = -1; x <= 1; x += 2) {
     for (int y = -1; y <= 1; y += 2) {
-      sum += texture(uShadowMap, vec3(vShadow.xy + vec2(x, y) * texel * 0.8, vShadow.z));
+      sum += texture(map, vec3(vShadow.xy + vec2(x, y) * texel * 0.8, vShadow.z));
     }
   }
   return sum * 0.25;
+}
+
+// The still scenery's kept shadows and the moving casters' own, whichever is darker.
+float sunlit() {
+  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  return min(lightThrough(uShadowMap), lightThrough(uMovingShadowMap));
 }
 
 float grainHash(vec2 p) {
@@ -106,7 +113,8 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -normalize(uLightDirection);
     vec3 toEye = normalize(uEye - vWorld);
-    float direct = max(dot(n, toLight), 0.0) * mix(1.0, sunlit(), uShadowStrength);
+    float direct = max(dot(n, toLight), 0.0);
+    if (uShadowStrength > 0.0 && direct > 0.0) direct *= mix(1.0, sunlit(), uShadowStrength);
     float up = n.y * 0.5 + 0.5;
     // A soft fill from the viewer's side keeps faces turned away from the sun readable.
     vec3 light = uAmbient * (0.55 + 0.35 * up) + mix(uGround, uSky, up) * 0.12 +
@@ -191,6 +199,14 @@ const engine::Material& plainMaterial() {
   return material;
 }
 
+// Segments for a round mesh by its largest radius on screen (`squaredAxes`: its scaled axes'
+// squared lengths).
+int segmentsOnScreen(const RenderView& view, float depth, glm::vec3 squaredAxes) {
+  if (depth <= view.nearPlane) return kRoundSegments;
+  const float radius = 0.5F * std::sqrt(std::max({squaredAxes.x, squaredAxes.y, squaredAxes.z}));
+  return platform::roundSegmentsFor(radius / view.worldPerPixel(depth));
+}
+
 float brightness(glm::vec3 rgb) {
   return 0.3F * rgb.r + 0.55F * rgb.g + 0.15F * rgb.b;
 }
@@ -203,11 +219,14 @@ MeshPass::MeshPass()
       mask_("outline mask", kDepthVertex, kMaskFragment),
       edge_("outline", kEdgeVertex, kEdgeFragment) {
   using engine::Primitive;
-  for (Primitive primitive : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder,
-                              Primitive::Cone, Primitive::Plane, Primitive::Quad}) {
-    GpuMesh& gpu = primitives_[primitive];
+  for (Primitive primitive : {Primitive::Box, Primitive::Plane, Primitive::Quad}) {
+    GpuMesh& gpu = primitives_[{primitive, 0}];
     upload(gpu, primitiveMesh(primitive));
-    gpu.closed = primitive != Primitive::Plane && primitive != Primitive::Quad;
+    gpu.closed = primitive == Primitive::Box;
+  }
+  for (Primitive primitive : {Primitive::Sphere, Primitive::Cylinder, Primitive::Cone}) {
+    for (int segments : kRoundLevels)
+      upload(primitives_[{primitive, segments}], primitiveMesh(primitive, segments));
   }
 
   u_.model = lit_.uniform("uModel");
@@ -229,6 +248,7 @@ MeshPass::MeshPass()
   u_.pointPosition = lit_.uniform("uPointPosition");
   u_.pointColor = lit_.uniform("uPointColor");
   u_.shadowMap = lit_.uniform("uShadowMap");
+  u_.movingShadowMap = lit_.uniform("uMovingShadowMap");
   u_.shadowStrength = lit_.uniform("uShadowStrength");
   depthModel_ = depthOnly_.uniform("uModel");
   depthViewProjection_ = depthOnly_.uniform("uViewProjection");
@@ -240,27 +260,44 @@ MeshPass::MeshPass()
   edgeWidth_ = edge_.uniform("uWidth");
   edgeColor_ = edge_.uniform("uColor");
 
-  glGenTextures(1, shadowTexture_.out());
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize);
+  setShadowSizes(kStillShadowSize, kMovingShadowSize);
+
+  glGenVertexArrays(1, empty_.out());
+}
+
+void MeshPass::resize(ShadowMap& map, int size) {
+  if (map.size == size) return;
+  map.size = size;
+  map.texture.reset();
+  map.framebuffer.reset();
+  map.ready = false;
+  if (size <= 0) return;
+  glGenTextures(1, map.texture.out());
+  glBindTexture(GL_TEXTURE_2D, map.texture.get());
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, shadowFramebuffer_.out());
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_.get(),
-                         0);
+  glGenFramebuffers(1, map.framebuffer.out());
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture.get(), 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  shadowsReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  map.ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  map.empty = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
 
-  glGenVertexArrays(1, empty_.out());
+void MeshPass::setShadowSizes(int still, int moving) {
+  if (still != stillShadows_.size) stillCurrent_ = false;
+  resize(stillShadows_, still);
+  resize(movingShadows_, moving);
+  shadowsReady_ = stillShadows_.ready && movingShadows_.ready;
 }
 
 void MeshPass::upload(GpuMesh& gpu, const engine::MeshData& data) {
@@ -294,16 +331,17 @@ void MeshPass::upload(GpuMesh& gpu, const engine::MeshData& data) {
   gpu.indexCount = static_cast<GLsizei>(data.indices.size());
 }
 
-const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale) {
+const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale,
+                                           int segments) {
   using engine::Primitive;
   if (renderer.mesh == Primitive::Capsule) {
     // Made once per shape of capsule the scene holds.
     const float cap = roundCapHeight(scale);
-    const int key = static_cast<int>(std::lround(cap * 200));
+    const std::pair key(static_cast<int>(std::lround(cap * 200)), segments);
     auto found = capsules_.find(key);
     if (found == capsules_.end()) {
       found = capsules_.try_emplace(key).first;
-      upload(found->second, capsuleMesh(static_cast<float>(key) / 200));
+      upload(found->second, capsuleMesh(static_cast<float>(key.first) / 200, segments));
     }
     return &found->second;
   }
@@ -330,7 +368,9 @@ const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer,
     }
     return found->second.gpu.indexCount > 0 ? &found->second.gpu : nullptr;
   }
-  const auto found = primitives_.find(renderer.mesh);
+  const bool round = renderer.mesh == Primitive::Sphere || renderer.mesh == Primitive::Cylinder ||
+                     renderer.mesh == Primitive::Cone;
+  const auto found = primitives_.find({renderer.mesh, round ? segments : 0});
   return found == primitives_.end() ? nullptr : &found->second;
 }
 
@@ -346,6 +386,7 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
   transparent_.clear();
   highlights_.clear();
   lamps_.clear();
+  stillness_.beginFrame();
   const engine::World& world = engine.world();
   for (engine::Component* component : world.componentsOf<engine::OutlineHighlight>()) {
     if (component->isActiveAndEnabled()) {
@@ -360,7 +401,13 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     item.model = transform.localToWorld();
     const float determinant = glm::determinant(glm::mat3(item.model));
     if (std::abs(determinant) < 1e-12F) continue;  // squashed flat: nothing to see
-    item.mesh = meshFor(renderer, transform.lossyScale());
+    item.depth = glm::dot(glm::vec3(item.model[3]) - view.position, view.forward);
+    const glm::vec3 axes(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])),
+                         glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])),
+                         glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
+    // The unit box's corners are at most half the diagonal of the scaled axes from the centre.
+    const float bound = 0.5F * std::sqrt(axes.x + axes.y + axes.z);
+    item.mesh = meshFor(renderer, transform.lossyScale(), segmentsOnScreen(view, item.depth, axes));
     if (item.mesh == nullptr) continue;
     item.material = renderer.material ? renderer.material.get() : &plainMaterial();
     item.mirrored = determinant < 0;
@@ -368,12 +415,6 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
       const engine::Transform& marked = highlight->transform();
       if (&transform == &marked || transform.isDescendantOf(marked)) item.highlight = highlight;
     }
-    item.depth = glm::dot(glm::vec3(item.model[3]) - view.position, view.forward);
-    // The unit box's corners are at most half the diagonal of the scaled axes from the centre.
-    const float bound =
-        0.5F * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
-                         glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
-                         glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
     item.inView = view.mayShow(glm::vec3(item.model[3]), bound);
     const glm::vec3 emission = item.material->emission;
     const glm::vec3 size = glm::abs(transform.lossyScale());
@@ -386,9 +427,12 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     if (item.material->color.a < 0.999F) {
       if (item.material->color.a > 0.0F && item.inView) transparent_.push_back(item);
     } else {
+      item.casts = std::hypot(at.x, at.z) <= kCasterReach && at.y <= kCasterReach;
+      if (item.casts) item.still = stillness_.note(&renderer, item.model);
       opaque_.push_back(item);
     }
   }
+  stillness_.endFrame();
   // Near to far lets the depth test skip hidden pixels; blending needs far to near.
   std::sort(opaque_.begin(), opaque_.end(),
             [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -401,6 +445,20 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
   if (lamps_.size() > kMaxLamps) lamps_.resize(kMaxLamps);
 }
 
+void MeshPass::renderCasters(ShadowMap& map, bool still) {
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
+  glViewport(0, 0, map.size, map.size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  map.empty = true;
+  for (const Item& item : opaque_) {
+    if (!item.casts || item.still != still) continue;
+    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(item.mesh->vertexArray.get());
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    map.empty = false;
+  }
+}
+
 void MeshPass::drawShadows(const engine::Environment& environment) {
   if (!shadowsReady_) return;
   const glm::vec3 direction = glm::normalize(environment.lightDirection);
@@ -411,25 +469,30 @@ void MeshPass::drawShadows(const engine::Environment& environment) {
                                                kShadowReach, 1.0F, 2 * kShadowDistance);
   lightViewProjection_ = lightProjection * lightView;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  const bool stillChanged = !stillCurrent_ || stillDrawnFor_ != stillness_.stillSignature() ||
+                            stillDrawnLight_ != direction;
+  // Nothing moving, and nothing drawn into the moving map since it was last cleared.
+  const bool anyMoving = std::any_of(opaque_.begin(), opaque_.end(),
+                                     [](const Item& item) { return item.casts && !item.still; });
+  if (!stillChanged && !anyMoving && movingShadows_.empty) return;
+
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5F, 3.0F);
   glDisable(GL_CULL_FACE);
   depthOnly_.use();
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  for (const Item& item : opaque_) {
-    const glm::vec3 at(item.model[3]);
-    if (std::hypot(at.x, at.z) > kCasterReach || at.y > kCasterReach) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(item.mesh->vertexArray.get());
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (stillChanged) {
+    renderCasters(stillShadows_, true);
+    stillDrawnFor_ = stillness_.stillSignature();
+    stillDrawnLight_ = direction;
+    stillCurrent_ = true;
+    ++stillRenders_;
   }
+  if (anyMoving || !movingShadows_.empty) renderCasters(movingShadows_, false);
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -465,8 +528,11 @@ void MeshPass::setLighting(const RenderView& view, const engine::Environment& en
     glUniform4fv(u_.pointPosition, count, glm::value_ptr(positions[0]));
     glUniform3fv(u_.pointColor, count, glm::value_ptr(colors[0]));
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, movingShadows_.texture.get());
+  glUniform1i(u_.movingShadowMap, 1);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+  glBindTexture(GL_TEXTURE_2D, stillShadows_.texture.get());
   glUniform1i(u_.shadowMap, 0);
 }
 
@@ -496,8 +562,9 @@ void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& env
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
-  for (const Item& item : opaque_)
-    drawItem(item);
+  for (const Item& item : opaque_) {
+    if (item.inView) drawItem(item);
+  }
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
 }
@@ -518,7 +585,8 @@ void MeshPass::drawTransparent(const RenderView& view, const engine::Environment
   glDisable(GL_BLEND);
 }
 
-void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels) {
+void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels,
+                           GLuint target) {
   if (widthPixels <= 0 || viewport.width <= 0 || viewport.height <= 0) return;
   // The screen rectangle the highlighted objects cover, so both passes touch only that.
   glm::vec2 low(1e9F), high(-1e9F);
@@ -550,18 +618,7 @@ void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, flo
 
   const glm::ivec2 size(viewport.width, viewport.height);
   if (size != maskSize_) {
-    maskTexture_.reset();
-    glGenTextures(1, maskTexture_.out());
-    glBindTexture(GL_TEXTURE_2D, maskTexture_.get());
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (maskFramebuffer_.get() == 0) glGenFramebuffers(1, maskFramebuffer_.out());
-    glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_.get(),
-                           0);
+    makeTexture(maskTexture_, GL_R8, size.x, size.y, &maskFramebuffer_);
     maskSize_ = size;
   }
 
@@ -592,7 +649,7 @@ void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, flo
       break;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
   glEnable(GL_BLEND);

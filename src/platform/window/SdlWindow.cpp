@@ -42,8 +42,9 @@ SdlWindow::SdlWindow(const Options& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  // Smooth edges where the driver offers them; a plain framebuffer otherwise.
-  for (int samples : {4, 1}) {
+  // A plain framebuffer: the 3D view multisamples offscreen as its quality asks, and the UI's
+  // pictures carry their own soft edges.
+  for (int samples : {1}) {
     requestContext(samples);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
