@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Outline.h"
+#include "platform/render/DrawBatches.h"
 #include "platform/render/PrimitiveMeshes.h"
 
 namespace platform {
@@ -31,17 +32,23 @@ constexpr float kLampSize = 2.0F;
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: the model matrix's columns, then the normal matrix's.
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   // Looked up a little off the surface, so that a face does not shadow itself.
   vec4 shadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * 0.03, 1.0);
   vShadow = shadow.xyz * 0.5 + 0.5;
@@ -229,8 +236,6 @@ MeshPass::MeshPass()
       upload(primitives_[{primitive, segments}], primitiveMesh(primitive, segments));
   }
 
-  u_.model = lit_.uniform("uModel");
-  u_.normalMatrix = lit_.uniform("uNormalMatrix");
   u_.viewProjection = lit_.uniform("uViewProjection");
   u_.lightViewProjection = lit_.uniform("uLightViewProjection");
   u_.color = lit_.uniform("uColor");
@@ -263,6 +268,7 @@ MeshPass::MeshPass()
   setShadowSizes(kStillShadowSize, kMovingShadowSize);
 
   glGenVertexArrays(1, empty_.out());
+  glGenBuffers(1, instanceBuffer_.out());
 }
 
 void MeshPass::resize(ShadowMap& map, int size) {
@@ -443,6 +449,7 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     return glm::distance(a.position, eye) < glm::distance(b.position, eye);
   });
   if (lamps_.size() > kMaxLamps) lamps_.resize(kMaxLamps);
+  planBatches();
 }
 
 void MeshPass::renderCasters(ShadowMap& map, bool still) {
@@ -536,22 +543,80 @@ void MeshPass::setLighting(const RenderView& view, const engine::Environment& en
   glUniform1i(u_.shadowMap, 0);
 }
 
-void MeshPass::drawItem(const Item& item) {
-  const engine::Material& material = *item.material;
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+void MeshPass::addInstance(const Item& item) {
+  instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+}
+
+void MeshPass::planBatches() {
+  instances_.clear();
+  opaqueBatches_.clear();
+  transparentBatches_.clear();
+  keys_.clear();
+  shown_.clear();
+  for (const Item& item : opaque_) {
+    if (!item.inView) continue;
+    shown_.push_back(&item);
+    keys_.push_back({item.mesh, item.material, item.mirrored, item.depth});
+  }
+  planDrawBatches(keys_, order_, plan_);
+  for (const DrawBatch& planned : plan_) {
+    const Item& lead = *shown_[order_[planned.first]];
+    opaqueBatches_.push_back({lead.mesh, lead.material, lead.mirrored,
+                              static_cast<GLsizei>(instances_.size()),
+                              static_cast<GLsizei>(planned.count), planned.depth});
+    for (std::size_t at = planned.first; at < planned.first + planned.count; ++at)
+      addInstance(*shown_[order_[at]]);
+  }
+  for (const Item& item : transparent_) {
+    transparentBatches_.push_back({item.mesh, item.material, item.mirrored,
+                                   static_cast<GLsizei>(instances_.size()), 1, item.depth});
+    addInstance(item);
+  }
+  const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, 2 * instanceCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void MeshPass::drawBatch(const Batch& batch) {
+  const engine::Material& material = *batch.material;
   glUniform4fv(u_.color, 1, glm::value_ptr(material.color));
   glUniform3fv(u_.emission, 1, glm::value_ptr(material.emission));
   glUniform1i(u_.lit, material.lit ? 1 : 0);
-  if (item.mesh->closed) {
+  if (batch.mesh->closed) {
     glEnable(GL_CULL_FACE);
-    glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+    glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
   } else {
     glDisable(GL_CULL_FACE);
   }
-  glBindVertexArray(item.mesh->vertexArray.get());
-  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(batch.mesh->vertexArray.get());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+  // GL ES 3 has no base instance: the instance attributes start at the batch's first.
+  const std::size_t first = static_cast<std::size_t>(batch.first) * sizeof(Instance);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(2 + column);
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(first + column * sizeof(glm::vec4)));
+    glVertexAttribDivisor(2 + column, 1);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glEnableVertexAttribArray(6 + column);
+    glVertexAttribPointer(
+        6 + column, 3, GL_FLOAT, GL_FALSE, kStride,
+        reinterpret_cast<const void*>(first + sizeof(glm::mat4) + column * sizeof(glm::vec3)));
+    glVertexAttribDivisor(6 + column, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                          batch.count);
+  // The shadow and outline passes draw the same meshes without instances.
+  for (GLuint location = 2; location <= 8; ++location)
+    glDisableVertexAttribArray(location);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& environment,
@@ -562,9 +627,8 @@ void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& env
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
-  for (const Item& item : opaque_) {
-    if (item.inView) drawItem(item);
-  }
+  for (const Batch& batch : opaqueBatches_)
+    drawBatch(batch);
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
 }
@@ -577,8 +641,8 @@ void MeshPass::drawTransparent(const RenderView& view, const engine::Environment
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const Item& item : transparent_)
-    drawItem(item);
+  for (const Batch& batch : transparentBatches_)
+    drawBatch(batch);
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "platform/render/BurstLights.h"
 #include "platform/render/CasterStillness.h"
+#include "platform/render/DrawBatches.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderView.h"
 
@@ -46,6 +47,9 @@ class MeshPass {
   void collect(engine::Engine& engine, const RenderView& view);
   // The glowing meshes of the last collect, nearest the camera first (at most kMaxLamps).
   std::span<const Lamp> lamps() const { return lamps_; }
+  // The lit draws of the last collect: opaque batches, see-through meshes, and their instances.
+  std::size_t opaqueDraws() const { return opaqueBatches_.size(); }
+  std::size_t transparentDraws() const { return transparentBatches_.size(); }
   // Sets the shadow maps' sizes in texels: the still casters' kept map and the moving casters'
   // map drawn every frame (0 switches shadows off).
   void setShadowSizes(int still, int moving);
@@ -92,7 +96,24 @@ class MeshPass {
   const GpuMesh* meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale, int segments);
   void setLighting(const RenderView& view, const engine::Environment& environment,
                    std::span<const PointLight> lights);
-  void drawItem(const Item& item);
+  // One draw of `count` instances that share a mesh, a material and a winding.
+  struct Batch {
+    const GpuMesh* mesh = nullptr;
+    const engine::Material* material = nullptr;
+    bool mirrored = false;
+    GLsizei first = 0;  // in the frame's instances
+    GLsizei count = 0;
+    float depth = 0;  // the nearest instance's
+  };
+  struct Instance {
+    glm::mat4 model{1};
+    glm::mat3 normalMatrix{1};
+  };
+  void addInstance(const Item& item);
+  // Groups the visible opaque meshes into batches, nearest batch first, then one batch per
+  // see-through mesh far to near, and uploads their instances.
+  void planBatches();
+  void drawBatch(const Batch& batch);
   void forgetStaleCustomMeshes();
 
   GlProgram lit_;
@@ -128,6 +149,15 @@ class MeshPass {
   std::vector<Item> transparent_;
   std::vector<const engine::OutlineHighlight*> highlights_;
   std::vector<Lamp> lamps_;
+  std::vector<const Item*> shown_;  // the opaque meshes in view
+  std::vector<DrawKey> keys_;
+  std::vector<std::size_t> order_;
+  std::vector<DrawBatch> plan_;
+  std::vector<Batch> opaqueBatches_;
+  std::vector<Batch> transparentBatches_;
+  std::vector<Instance> instances_;
+  GlBuffer instanceBuffer_;
+  GLsizeiptr instanceCapacity_ = 0;
 
   // The highlighted objects' silhouettes, in a texture the size of the viewport.
   GlTexture maskTexture_;
@@ -136,9 +166,9 @@ class MeshPass {
   GlVertexArray empty_;
 
   struct LitUniforms {
-    GLint model, normalMatrix, viewProjection, lightViewProjection, color, emission, lit, eye,
-        lightDirection, lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount,
-        pointPosition, pointColor, shadowMap, movingShadowMap, shadowStrength;
+    GLint viewProjection, lightViewProjection, color, emission, lit, eye, lightDirection,
+        lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount, pointPosition,
+        pointColor, shadowMap, movingShadowMap, shadowStrength;
   } u_{};
   GLint depthModel_ = -1, depthViewProjection_ = -1;
   GLint maskModel_ = -1, maskViewProjection_ = -1;
