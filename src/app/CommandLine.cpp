@@ -129,6 +129,21 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
         return fail("option --reward takes nothanks, claim or home, not '" +
                     printable(text.value_or("")) + "'");
       }
+    } else if (name == "--quality") {
+      if (options.quality) return fail("option --quality is given twice");
+      const auto text = value();
+      if (text == "auto") {
+        options.quality = Quality::Auto;
+      } else if (text == "low") {
+        options.quality = Quality::Low;
+      } else if (text == "medium") {
+        options.quality = Quality::Medium;
+      } else if (text == "high") {
+        options.quality = Quality::High;
+      } else {
+        return fail("option --quality takes low, medium, high or auto, not '" +
+                    printable(text.value_or("")) + "'");
+      }
     } else if (name == "--video") {
       if (options.video) return fail("option --video is given twice");
       const auto text = value();
@@ -175,6 +190,7 @@ std::string checkCombination(const Options& options) {
   if (options.headless) {
     if (options.screenshotPath) return "--screenshot needs the window; leave out --headless";
     if (options.shotsDir) return "--shots needs the window; leave out --headless";
+    if (options.quality) return "--quality needs the window; leave out --headless";
     if (!options.autoplay && !options.frames) return "--headless needs --frames N (see --help)";
     return "";
   }
@@ -186,7 +202,7 @@ std::string checkCombination(const Options& options) {
 }
 
 std::string usage() {
-  return "Usage: firecracker [--seed S] [--prefs PATH]\n"
+  return "Usage: firecracker [--seed S] [--prefs PATH] [--quality Q]\n"
          "       firecracker --screenshot FILE --frames N [--seed S] [--prefs PATH]\n"
          "       firecracker --autoplay --levels N [--reward R] [--video V] [--offline]\n"
          "                   [--screenshot FILE --frames N] [--shots DIR] [--seed S]\n"
@@ -227,6 +243,8 @@ std::string usage() {
          "  --paths        print where the store, the screenshots and the window\n"
          "                 settings are kept, then exit\n"
          "  --version      print the name and version, then exit\n"
+         "  --quality Q    the window's 3D view: low, medium, high, or auto (the default),\n"
+         "                 which lowers and raises it to hold 60 frames a second\n"
          "  --help         show this text\n";
 }
 

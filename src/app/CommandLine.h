@@ -12,6 +12,8 @@ namespace app {
 
 enum class Reward { NoThanks, Claim, Home };
 enum class VideoOutcome { Finish, Skip, Fail };
+// The window's 3D quality: a fixed level, or chosen from the measured frame times.
+enum class Quality { Auto, Low, Medium, High };
 
 struct Options {
   bool help = false;
@@ -32,6 +34,7 @@ struct Options {
   std::optional<std::string> screenshotPath;
   // The window with --autoplay: pictures of each level's milestones go to this folder.
   std::optional<std::string> shotsDir;
+  std::optional<Quality> quality;  // the window's; unset is Auto
 };
 
 struct ParsedCommandLine {

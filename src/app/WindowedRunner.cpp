@@ -40,6 +40,7 @@
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/input/Letterbox.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/AdaptiveQuality.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -107,6 +108,19 @@ std::string whyNotWritable(const std::string& path) {
 }
 
 // Everything the window's loop keeps from frame to frame.
+platform::QualityLevel startingQuality(Quality asked) {
+  switch (asked) {
+    case Quality::Low:
+      return platform::QualityLevel::Low;
+    case Quality::Medium:
+      return platform::QualityLevel::Medium;
+    case Quality::High:
+    case Quality::Auto:
+      break;
+  }
+  return platform::QualityLevel::High;
+}
+
 class WindowedGame {
  public:
   WindowedGame(const Options& options, std::ostream& out, std::ostream& err)
@@ -328,6 +342,13 @@ int WindowedGame::run() {
     // Pictures are of exact moments: with --screenshot or --shots every frame is 1/60 s of game
     // time, however long a busy machine takes to draw it.
     const bool fixedSteps = filming || options_.shotsDir.has_value();
+    // A film's frames come out the same on any machine, so its level never follows the clock.
+    const Quality asked = options_.quality.value_or(Quality::Auto);
+    const bool adaptive = asked == Quality::Auto && !filming;
+    platform::AdaptiveQuality quality(startingQuality(asked));
+    scene.setQuality(platform::RenderQuality::of(quality.level()));
+    engine.log().info("render quality " + std::string(platform::toString(quality.level())) +
+                      (adaptive ? ", following the frame rate" : ""));
     const std::uint64_t lastFrame = options_.frames.value_or(0);
     std::uint64_t ran = 0;
     Clock::time_point previous = Clock::now();
@@ -365,10 +386,16 @@ int WindowedGame::run() {
         }
         const double real = std::chrono::duration<double>(frameStart - previous).count();
         // The time spent paused is not played either.
-        engine.runOneFrame(fixedSteps || ran == 0 || resumed ? kFixedFrameSeconds
-                                                             : std::min(real, kLongestFrameSeconds));
+        engine.runOneFrame(fixedSteps || ran == 0 || resumed
+                               ? kFixedFrameSeconds
+                               : std::min(real, kLongestFrameSeconds));
         resumed = false;
         ++ran;
+      }
+      if (adaptive && visible && ran > 1 &&
+          quality.addFrame(std::chrono::duration<double>(frameStart - previous).count())) {
+        scene.setQuality(platform::RenderQuality::of(quality.level()));
+        engine.log().info("render quality now " + std::string(platform::toString(quality.level())));
       }
       previous = frameStart;
 

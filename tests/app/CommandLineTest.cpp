@@ -51,6 +51,13 @@ TEST(CommandLineTest, GoodLinesGiveTheirOptions) {
         std::pair{"debug", engine::LogLevel::Debug}}) {
     EXPECT_EQ(parse({"--log-level", text}).options.logLevel, level) << text;
   }
+  EXPECT_EQ(parse({}).options.quality, std::nullopt) << "auto unless asked";
+  for (const auto& [name, quality] :
+       {std::pair{"low", app::Quality::Low}, std::pair{"medium", app::Quality::Medium},
+        std::pair{"high", app::Quality::High}, std::pair{"auto", app::Quality::Auto}}) {
+    const std::string argument = std::string("--quality=") + name;
+    EXPECT_EQ(parse({argument}).options.quality, quality) << name;
+  }
 }
 
 TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
@@ -99,6 +106,8 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
       {{"--log-level"}, "option --log-level takes error, warning, info or debug, not ''"},
       {{"--log-level=INFO"}, "option --log-level takes error, warning, info or debug, not 'INFO'"},
       {{"--log-level", "info", "--log-level", "debug"}, "option --log-level is given twice"},
+      {{"--quality", "ultra"}, "option --quality takes low, medium, high or auto, not 'ultra'"},
+      {{"--quality=low", "--quality=high"}, "option --quality is given twice"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -109,9 +118,10 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string text = app::usage();
-  for (const char* option : {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help",
-                             "--autoplay", "--levels N", "--reward R", "--video V", "--offline",
-                             "--screenshot FILE", "--log-level L", "--paths", "--version"}) {
+  for (const char* option :
+       {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help", "--autoplay",
+        "--levels N", "--reward R", "--video V", "--offline", "--screenshot FILE", "--log-level L",
+        "--paths", "--version", "--quality Q"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -139,6 +149,9 @@ TEST(CommandLineTest, OptionsThatDoNotGoTogetherAreNamed) {
       {{"--screenshot", "s.png"}, "--screenshot FILE needs --frames N"},
       {{"--headless", "--frames", "3", "--screenshot", "s.png"},
        "--screenshot needs the window; leave out --headless"},
+      {{"--quality", "low", "--autoplay", "--levels", "1"}, ""},
+      {{"--headless", "--frames", "3", "--quality", "low"},
+       "--quality needs the window; leave out --headless"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);

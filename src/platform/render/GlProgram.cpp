@@ -65,4 +65,21 @@ GlProgram::~GlProgram() {
   glDeleteProgram(program_);
 }
 
+void makeTexture(GlTexture& texture, GLenum format, GLsizei width, GLsizei height,
+                 GlFramebuffer* framebuffer) {
+  glGenTextures(1, texture.out());
+  glBindTexture(GL_TEXTURE_2D, texture.get());
+  glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (framebuffer == nullptr) return;
+  if (framebuffer->get() == 0) glGenFramebuffers(1, framebuffer->out());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer->get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.get(), 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace platform

@@ -79,4 +79,9 @@ using GlTexture = GlName<deleteTextures>;
 using GlFramebuffer = GlName<deleteFramebuffers>;
 using GlRenderbuffer = GlName<deleteRenderbuffers>;
 
+// A texture of `format` sampled smoothly and clamped at its edges, with a framebuffer that draws
+// into it when `framebuffer` is given; leaves both unbound.
+void makeTexture(GlTexture& texture, GLenum format, GLsizei width, GLsizei height,
+                 GlFramebuffer* framebuffer = nullptr);
+
 }  // namespace platform

@@ -10,13 +10,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Outline.h"
+#include "platform/render/DrawBatches.h"
 #include "platform/render/PrimitiveMeshes.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kStillShadowSize = 2048;
+constexpr int kMovingShadowSize = 1024;
 // The shadow map covers the square: the stage, the crowd and the nearer houses.
 constexpr float kShadowReach = 24;
 constexpr float kShadowDistance = 80;
@@ -30,17 +32,23 @@ constexpr float kLampSize = 2.0F;
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: the model matrix's columns, then the normal matrix's.
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   // Looked up a little off the surface, so that a face does not shadow itself.
   vec4 shadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * 0.03, 1.0);
   vShadow = shadow.xyz * 0.5 + 0.5;
@@ -64,17 +72,23 @@ uniform int uPointCount;
 uniform vec4 uPointPosition[12];
 uniform vec3 uPointColor[12];
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 
-float sunlit() {
-  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+float lightThrough(sampler2DShadow map) {
+  vec2 texel = 1.0 / vec2(textureSize(map, 0));
   float sum = 0.0;
   for (int x = -1; x <= 1; x += 2) {
     for (int y = -1; y <= 1; y += 2) {
-      sum += texture(uShadowMap, vec3(vShadow.xy + vec2(x, y) * texel * 0.8, vShadow.z));
+      sum += texture(map, vec3(vShadow.xy + vec2(x, y) * texel * 0.8, vShadow.z));
     }
   }
   return sum * 0.25;
+}
+
+// The still scenery's kept shadows and the moving casters' own, whichever is darker.
+float sunlit() {
+  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  return min(lightThrough(uShadowMap), lightThrough(uMovingShadowMap));
 }
 
 float grainHash(vec2 p) {
@@ -106,7 +120,8 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -normalize(uLightDirection);
     vec3 toEye = normalize(uEye - vWorld);
-    float direct = max(dot(n, toLight), 0.0) * mix(1.0, sunlit(), uShadowStrength);
+    float direct = max(dot(n, toLight), 0.0);
+    if (uShadowStrength > 0.0 && direct > 0.0) direct *= mix(1.0, sunlit(), uShadowStrength);
     float up = n.y * 0.5 + 0.5;
     // A soft fill from the viewer's side keeps faces turned away from the sun readable.
     vec3 light = uAmbient * (0.55 + 0.35 * up) + mix(uGround, uSky, up) * 0.12 +
@@ -191,6 +206,14 @@ const engine::Material& plainMaterial() {
   return material;
 }
 
+// Segments for a round mesh by its largest radius on screen (`squaredAxes`: its scaled axes'
+// squared lengths).
+int segmentsOnScreen(const RenderView& view, float depth, glm::vec3 squaredAxes) {
+  if (depth <= view.nearPlane) return kRoundSegments;
+  const float radius = 0.5F * std::sqrt(std::max({squaredAxes.x, squaredAxes.y, squaredAxes.z}));
+  return platform::roundSegmentsFor(radius / view.worldPerPixel(depth));
+}
+
 float brightness(glm::vec3 rgb) {
   return 0.3F * rgb.r + 0.55F * rgb.g + 0.15F * rgb.b;
 }
@@ -203,15 +226,16 @@ MeshPass::MeshPass()
       mask_("outline mask", kDepthVertex, kMaskFragment),
       edge_("outline", kEdgeVertex, kEdgeFragment) {
   using engine::Primitive;
-  for (Primitive primitive : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder,
-                              Primitive::Cone, Primitive::Plane, Primitive::Quad}) {
-    GpuMesh& gpu = primitives_[primitive];
+  for (Primitive primitive : {Primitive::Box, Primitive::Plane, Primitive::Quad}) {
+    GpuMesh& gpu = primitives_[{primitive, 0}];
     upload(gpu, primitiveMesh(primitive));
-    gpu.closed = primitive != Primitive::Plane && primitive != Primitive::Quad;
+    gpu.closed = primitive == Primitive::Box;
+  }
+  for (Primitive primitive : {Primitive::Sphere, Primitive::Cylinder, Primitive::Cone}) {
+    for (int segments : kRoundLevels)
+      upload(primitives_[{primitive, segments}], primitiveMesh(primitive, segments));
   }
 
-  u_.model = lit_.uniform("uModel");
-  u_.normalMatrix = lit_.uniform("uNormalMatrix");
   u_.viewProjection = lit_.uniform("uViewProjection");
   u_.lightViewProjection = lit_.uniform("uLightViewProjection");
   u_.color = lit_.uniform("uColor");
@@ -229,6 +253,7 @@ MeshPass::MeshPass()
   u_.pointPosition = lit_.uniform("uPointPosition");
   u_.pointColor = lit_.uniform("uPointColor");
   u_.shadowMap = lit_.uniform("uShadowMap");
+  u_.movingShadowMap = lit_.uniform("uMovingShadowMap");
   u_.shadowStrength = lit_.uniform("uShadowStrength");
   depthModel_ = depthOnly_.uniform("uModel");
   depthViewProjection_ = depthOnly_.uniform("uViewProjection");
@@ -240,27 +265,45 @@ MeshPass::MeshPass()
   edgeWidth_ = edge_.uniform("uWidth");
   edgeColor_ = edge_.uniform("uColor");
 
-  glGenTextures(1, shadowTexture_.out());
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize);
+  setShadowSizes(kStillShadowSize, kMovingShadowSize);
+
+  glGenVertexArrays(1, empty_.out());
+  glGenBuffers(1, instanceBuffer_.out());
+}
+
+void MeshPass::resize(ShadowMap& map, int size) {
+  if (map.size == size) return;
+  map.size = size;
+  map.texture.reset();
+  map.framebuffer.reset();
+  map.ready = false;
+  if (size <= 0) return;
+  glGenTextures(1, map.texture.out());
+  glBindTexture(GL_TEXTURE_2D, map.texture.get());
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, shadowFramebuffer_.out());
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_.get(),
-                         0);
+  glGenFramebuffers(1, map.framebuffer.out());
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture.get(), 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  shadowsReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  map.ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  map.empty = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
 
-  glGenVertexArrays(1, empty_.out());
+void MeshPass::setShadowSizes(int still, int moving) {
+  if (still != stillShadows_.size) stillCurrent_ = false;
+  resize(stillShadows_, still);
+  resize(movingShadows_, moving);
+  shadowsReady_ = stillShadows_.ready && movingShadows_.ready;
 }
 
 void MeshPass::upload(GpuMesh& gpu, const engine::MeshData& data) {
@@ -294,16 +337,17 @@ void MeshPass::upload(GpuMesh& gpu, const engine::MeshData& data) {
   gpu.indexCount = static_cast<GLsizei>(data.indices.size());
 }
 
-const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale) {
+const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale,
+                                           int segments) {
   using engine::Primitive;
   if (renderer.mesh == Primitive::Capsule) {
     // Made once per shape of capsule the scene holds.
     const float cap = roundCapHeight(scale);
-    const int key = static_cast<int>(std::lround(cap * 200));
+    const std::pair key(static_cast<int>(std::lround(cap * 200)), segments);
     auto found = capsules_.find(key);
     if (found == capsules_.end()) {
       found = capsules_.try_emplace(key).first;
-      upload(found->second, capsuleMesh(static_cast<float>(key) / 200));
+      upload(found->second, capsuleMesh(static_cast<float>(key.first) / 200, segments));
     }
     return &found->second;
   }
@@ -330,7 +374,9 @@ const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer,
     }
     return found->second.gpu.indexCount > 0 ? &found->second.gpu : nullptr;
   }
-  const auto found = primitives_.find(renderer.mesh);
+  const bool round = renderer.mesh == Primitive::Sphere || renderer.mesh == Primitive::Cylinder ||
+                     renderer.mesh == Primitive::Cone;
+  const auto found = primitives_.find({renderer.mesh, round ? segments : 0});
   return found == primitives_.end() ? nullptr : &found->second;
 }
 
@@ -346,6 +392,7 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
   transparent_.clear();
   highlights_.clear();
   lamps_.clear();
+  stillness_.beginFrame();
   const engine::World& world = engine.world();
   for (engine::Component* component : world.componentsOf<engine::OutlineHighlight>()) {
     if (component->isActiveAndEnabled()) {
@@ -360,7 +407,13 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     item.model = transform.localToWorld();
     const float determinant = glm::determinant(glm::mat3(item.model));
     if (std::abs(determinant) < 1e-12F) continue;  // squashed flat: nothing to see
-    item.mesh = meshFor(renderer, transform.lossyScale());
+    item.depth = glm::dot(glm::vec3(item.model[3]) - view.position, view.forward);
+    const glm::vec3 axes(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])),
+                         glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])),
+                         glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
+    // The unit box's corners are at most half the diagonal of the scaled axes from the centre.
+    const float bound = 0.5F * std::sqrt(axes.x + axes.y + axes.z);
+    item.mesh = meshFor(renderer, transform.lossyScale(), segmentsOnScreen(view, item.depth, axes));
     if (item.mesh == nullptr) continue;
     item.material = renderer.material ? renderer.material.get() : &plainMaterial();
     item.mirrored = determinant < 0;
@@ -368,12 +421,6 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
       const engine::Transform& marked = highlight->transform();
       if (&transform == &marked || transform.isDescendantOf(marked)) item.highlight = highlight;
     }
-    item.depth = glm::dot(glm::vec3(item.model[3]) - view.position, view.forward);
-    // The unit box's corners are at most half the diagonal of the scaled axes from the centre.
-    const float bound =
-        0.5F * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
-                         glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
-                         glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
     item.inView = view.mayShow(glm::vec3(item.model[3]), bound);
     const glm::vec3 emission = item.material->emission;
     const glm::vec3 size = glm::abs(transform.lossyScale());
@@ -386,9 +433,12 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     if (item.material->color.a < 0.999F) {
       if (item.material->color.a > 0.0F && item.inView) transparent_.push_back(item);
     } else {
+      item.casts = std::hypot(at.x, at.z) <= kCasterReach && at.y <= kCasterReach;
+      if (item.casts) item.still = stillness_.note(&renderer, item.model);
       opaque_.push_back(item);
     }
   }
+  stillness_.endFrame();
   // Near to far lets the depth test skip hidden pixels; blending needs far to near.
   std::sort(opaque_.begin(), opaque_.end(),
             [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -399,6 +449,21 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     return glm::distance(a.position, eye) < glm::distance(b.position, eye);
   });
   if (lamps_.size() > kMaxLamps) lamps_.resize(kMaxLamps);
+  planBatches();
+}
+
+void MeshPass::renderCasters(ShadowMap& map, bool still) {
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
+  glViewport(0, 0, map.size, map.size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  map.empty = true;
+  for (const Item& item : opaque_) {
+    if (!item.casts || item.still != still) continue;
+    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(item.mesh->vertexArray.get());
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    map.empty = false;
+  }
 }
 
 void MeshPass::drawShadows(const engine::Environment& environment) {
@@ -411,25 +476,30 @@ void MeshPass::drawShadows(const engine::Environment& environment) {
                                                kShadowReach, 1.0F, 2 * kShadowDistance);
   lightViewProjection_ = lightProjection * lightView;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  const bool stillChanged = !stillCurrent_ || stillDrawnFor_ != stillness_.stillSignature() ||
+                            stillDrawnLight_ != direction;
+  // Nothing moving, and nothing drawn into the moving map since it was last cleared.
+  const bool anyMoving = std::any_of(opaque_.begin(), opaque_.end(),
+                                     [](const Item& item) { return item.casts && !item.still; });
+  if (!stillChanged && !anyMoving && movingShadows_.empty) return;
+
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5F, 3.0F);
   glDisable(GL_CULL_FACE);
   depthOnly_.use();
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  for (const Item& item : opaque_) {
-    const glm::vec3 at(item.model[3]);
-    if (std::hypot(at.x, at.z) > kCasterReach || at.y > kCasterReach) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(item.mesh->vertexArray.get());
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (stillChanged) {
+    renderCasters(stillShadows_, true);
+    stillDrawnFor_ = stillness_.stillSignature();
+    stillDrawnLight_ = direction;
+    stillCurrent_ = true;
+    ++stillRenders_;
   }
+  if (anyMoving || !movingShadows_.empty) renderCasters(movingShadows_, false);
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -465,27 +535,88 @@ void MeshPass::setLighting(const RenderView& view, const engine::Environment& en
     glUniform4fv(u_.pointPosition, count, glm::value_ptr(positions[0]));
     glUniform3fv(u_.pointColor, count, glm::value_ptr(colors[0]));
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, movingShadows_.texture.get());
+  glUniform1i(u_.movingShadowMap, 1);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_.get());
+  glBindTexture(GL_TEXTURE_2D, stillShadows_.texture.get());
   glUniform1i(u_.shadowMap, 0);
 }
 
-void MeshPass::drawItem(const Item& item) {
-  const engine::Material& material = *item.material;
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+void MeshPass::addInstance(const Item& item) {
+  instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+}
+
+void MeshPass::planBatches() {
+  instances_.clear();
+  opaqueBatches_.clear();
+  transparentBatches_.clear();
+  keys_.clear();
+  shown_.clear();
+  for (const Item& item : opaque_) {
+    if (!item.inView) continue;
+    shown_.push_back(&item);
+    keys_.push_back({item.mesh, item.material, item.mirrored, item.depth});
+  }
+  planDrawBatches(keys_, order_, plan_);
+  for (const DrawBatch& planned : plan_) {
+    const Item& lead = *shown_[order_[planned.first]];
+    opaqueBatches_.push_back({lead.mesh, lead.material, lead.mirrored,
+                              static_cast<GLsizei>(instances_.size()),
+                              static_cast<GLsizei>(planned.count), planned.depth});
+    for (std::size_t at = planned.first; at < planned.first + planned.count; ++at)
+      addInstance(*shown_[order_[at]]);
+  }
+  for (const Item& item : transparent_) {
+    transparentBatches_.push_back({item.mesh, item.material, item.mirrored,
+                                   static_cast<GLsizei>(instances_.size()), 1, item.depth});
+    addInstance(item);
+  }
+  const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, 2 * instanceCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void MeshPass::drawBatch(const Batch& batch) {
+  const engine::Material& material = *batch.material;
   glUniform4fv(u_.color, 1, glm::value_ptr(material.color));
   glUniform3fv(u_.emission, 1, glm::value_ptr(material.emission));
   glUniform1i(u_.lit, material.lit ? 1 : 0);
-  if (item.mesh->closed) {
+  if (batch.mesh->closed) {
     glEnable(GL_CULL_FACE);
-    glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+    glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
   } else {
     glDisable(GL_CULL_FACE);
   }
-  glBindVertexArray(item.mesh->vertexArray.get());
-  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(batch.mesh->vertexArray.get());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+  // GL ES 3 has no base instance: the instance attributes start at the batch's first.
+  const std::size_t first = static_cast<std::size_t>(batch.first) * sizeof(Instance);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(2 + column);
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(first + column * sizeof(glm::vec4)));
+    glVertexAttribDivisor(2 + column, 1);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glEnableVertexAttribArray(6 + column);
+    glVertexAttribPointer(
+        6 + column, 3, GL_FLOAT, GL_FALSE, kStride,
+        reinterpret_cast<const void*>(first + sizeof(glm::mat4) + column * sizeof(glm::vec3)));
+    glVertexAttribDivisor(6 + column, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                          batch.count);
+  // The shadow and outline passes draw the same meshes without instances.
+  for (GLuint location = 2; location <= 8; ++location)
+    glDisableVertexAttribArray(location);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& environment,
@@ -496,8 +627,8 @@ void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& env
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
-  for (const Item& item : opaque_)
-    drawItem(item);
+  for (const Batch& batch : opaqueBatches_)
+    drawBatch(batch);
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
 }
@@ -510,15 +641,16 @@ void MeshPass::drawTransparent(const RenderView& view, const engine::Environment
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const Item& item : transparent_)
-    drawItem(item);
+  for (const Batch& batch : transparentBatches_)
+    drawBatch(batch);
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels) {
+void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels,
+                           GLuint target) {
   if (widthPixels <= 0 || viewport.width <= 0 || viewport.height <= 0) return;
   // The screen rectangle the highlighted objects cover, so both passes touch only that.
   glm::vec2 low(1e9F), high(-1e9F);
@@ -550,18 +682,7 @@ void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, flo
 
   const glm::ivec2 size(viewport.width, viewport.height);
   if (size != maskSize_) {
-    maskTexture_.reset();
-    glGenTextures(1, maskTexture_.out());
-    glBindTexture(GL_TEXTURE_2D, maskTexture_.get());
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (maskFramebuffer_.get() == 0) glGenFramebuffers(1, maskFramebuffer_.out());
-    glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_.get(),
-                           0);
+    makeTexture(maskTexture_, GL_R8, size.x, size.y, &maskFramebuffer_);
     maskSize_ = size;
   }
 
@@ -592,7 +713,7 @@ void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, flo
       break;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
   glEnable(GL_BLEND);

@@ -11,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/render/BurstLights.h"
+#include "platform/render/CasterStillness.h"
+#include "platform/render/DrawBatches.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderView.h"
 
@@ -45,15 +47,25 @@ class MeshPass {
   void collect(engine::Engine& engine, const RenderView& view);
   // The glowing meshes of the last collect, nearest the camera first (at most kMaxLamps).
   std::span<const Lamp> lamps() const { return lamps_; }
-  // Renders the shadow map; leaves its own framebuffer bound.
+  // The lit draws of the last collect: opaque batches, see-through meshes, and their instances.
+  std::size_t opaqueDraws() const { return opaqueBatches_.size(); }
+  std::size_t transparentDraws() const { return transparentBatches_.size(); }
+  // Sets the shadow maps' sizes in texels: the still casters' kept map and the moving casters'
+  // map drawn every frame (0 switches shadows off).
+  void setShadowSizes(int still, int moving);
+  // Renders the moving casters' shadow map, and the still casters' one when the light or the
+  // still set has changed since it was last drawn; leaves a shadow framebuffer bound.
   void drawShadows(const engine::Environment& environment);
+  // How many times the still casters' map has been drawn: once per light or scenery change.
+  int stillShadowRenders() const { return stillRenders_; }
   void drawOpaque(const RenderView& view, const engine::Environment& environment,
                   std::span<const PointLight> lights);
   void drawTransparent(const RenderView& view, const engine::Environment& environment,
                        std::span<const PointLight> lights);
   // An outline `widthPixels` wide around every highlighted object, over everything drawn so
-  // far; 0 draws nothing. Leaves the viewport's framebuffer bound.
-  void drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels);
+  // far into `target` (the view's framebuffer); 0 draws nothing. Leaves `target` bound.
+  void drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels,
+                   GLuint target);
 
  private:
   struct GpuMesh {
@@ -71,6 +83,8 @@ class MeshPass {
     float depth = 0;
     bool mirrored = false;  // a negative scale turns the winding inside out
     bool inView = true;     // out of view it may still cast a shadow into it
+    bool casts = false;     // near enough the square to cast a shadow on it
+    bool still = false;     // its shadow is kept in the still casters' map
   };
   struct CustomMesh {
     std::weak_ptr<const engine::MeshData> source;
@@ -78,23 +92,56 @@ class MeshPass {
   };
 
   static void upload(GpuMesh& gpu, const engine::MeshData& data);
-  const GpuMesh* meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale);
+  // `segments` around, when the primitive is round.
+  const GpuMesh* meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale, int segments);
   void setLighting(const RenderView& view, const engine::Environment& environment,
                    std::span<const PointLight> lights);
-  void drawItem(const Item& item);
+  // One draw of `count` instances that share a mesh, a material and a winding.
+  struct Batch {
+    const GpuMesh* mesh = nullptr;
+    const engine::Material* material = nullptr;
+    bool mirrored = false;
+    GLsizei first = 0;  // in the frame's instances
+    GLsizei count = 0;
+    float depth = 0;  // the nearest instance's
+  };
+  struct Instance {
+    glm::mat4 model{1};
+    glm::mat3 normalMatrix{1};
+  };
+  void addInstance(const Item& item);
+  // Groups the visible opaque meshes into batches, nearest batch first, then one batch per
+  // see-through mesh far to near, and uploads their instances.
+  void planBatches();
+  void drawBatch(const Batch& batch);
   void forgetStaleCustomMeshes();
 
   GlProgram lit_;
   GlProgram depthOnly_;
   GlProgram mask_;
   GlProgram edge_;
-  std::map<engine::Primitive, GpuMesh> primitives_;
-  std::map<int, GpuMesh> capsules_;  // by cap height in 1/200ths
+  std::map<std::pair<engine::Primitive, int>, GpuMesh> primitives_;  // by shape and segments
+  std::map<std::pair<int, int>, GpuMesh> capsules_;  // by cap height in 1/200ths and segments
   std::unordered_map<const engine::MeshData*, CustomMesh> custom_;
   int framesSincePurge_ = 0;
 
-  GlTexture shadowTexture_;
-  GlFramebuffer shadowFramebuffer_;
+  struct ShadowMap {
+    GlTexture texture;
+    GlFramebuffer framebuffer;
+    int size = 0;
+    bool ready = false;
+    bool empty = false;  // cleared with nothing drawn since
+  };
+  static void resize(ShadowMap& map, int size);
+  void renderCasters(ShadowMap& map, bool still);
+
+  ShadowMap stillShadows_;
+  ShadowMap movingShadows_;
+  CasterStillness stillness_;
+  std::uint64_t stillDrawnFor_ = 0;
+  glm::vec3 stillDrawnLight_{0};
+  bool stillCurrent_ = false;
+  int stillRenders_ = 0;
   glm::mat4 lightViewProjection_{1};
   bool shadowsReady_ = false;
 
@@ -102,6 +149,15 @@ class MeshPass {
   std::vector<Item> transparent_;
   std::vector<const engine::OutlineHighlight*> highlights_;
   std::vector<Lamp> lamps_;
+  std::vector<const Item*> shown_;  // the opaque meshes in view
+  std::vector<DrawKey> keys_;
+  std::vector<std::size_t> order_;
+  std::vector<DrawBatch> plan_;
+  std::vector<Batch> opaqueBatches_;
+  std::vector<Batch> transparentBatches_;
+  std::vector<Instance> instances_;
+  GlBuffer instanceBuffer_;
+  GLsizeiptr instanceCapacity_ = 0;
 
   // The highlighted objects' silhouettes, in a texture the size of the viewport.
   GlTexture maskTexture_;
@@ -110,9 +166,9 @@ class MeshPass {
   GlVertexArray empty_;
 
   struct LitUniforms {
-    GLint model, normalMatrix, viewProjection, lightViewProjection, color, emission, lit, eye,
-        lightDirection, lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount,
-        pointPosition, pointColor, shadowMap, shadowStrength;
+    GLint viewProjection, lightViewProjection, color, emission, lit, eye, lightDirection,
+        lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount, pointPosition,
+        pointColor, shadowMap, movingShadowMap, shadowStrength;
   } u_{};
   GLint depthModel_ = -1, depthViewProjection_ = -1;
   GLint maskModel_ = -1, maskViewProjection_ = -1;

@@ -35,18 +35,17 @@ void addSquare(MeshData& mesh, glm::vec3 center, glm::vec3 u, glm::vec3 v) {
 
 // Angle k of the round primitives. Positions go (sin, y, cos), which makes the side bands wind
 // counter-clockwise from outside when the lower edge runs with increasing angle.
-glm::vec2 around(int k) {
-  const float angle = glm::two_pi<float>() * static_cast<float>(k) / kRoundSegments;
+glm::vec2 around(int k, int segments) {
+  const float angle = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
   return {std::sin(angle), std::cos(angle)};
 }
 
 // Rings of the same segment count, joined band by band from the first (top) to the last.
-// Each ring holds kRoundSegments + 1 vertices: the seam is doubled so normals stay smooth.
-void joinRings(MeshData& mesh, std::uint32_t firstRing, int ringCount, bool topIsPole,
-               bool bottomIsPole) {
-  const auto stride = static_cast<std::uint32_t>(kRoundSegments + 1);
+// Each ring holds segments + 1 vertices: the seam is doubled so normals stay smooth.
+void joinRings(MeshData& mesh, int segments, int ringCount, bool topIsPole, bool bottomIsPole) {
+  const auto stride = static_cast<std::uint32_t>(segments + 1);
   for (int ring = 0; ring + 1 < ringCount; ++ring) {
-    const std::uint32_t upper = firstRing + static_cast<std::uint32_t>(ring) * stride;
+    const std::uint32_t upper = static_cast<std::uint32_t>(ring) * stride;
     const std::uint32_t lower = upper + stride;
     for (std::uint32_t k = 0; k < stride - 1; ++k) {
       // Quad a b c d: a, b on the lower ring, c, d above them.
@@ -58,14 +57,14 @@ void joinRings(MeshData& mesh, std::uint32_t firstRing, int ringCount, bool topI
 }
 
 // A flat disc at height y facing up or down.
-void addDisc(MeshData& mesh, float y, bool facingUp) {
+void addDisc(MeshData& mesh, float y, bool facingUp, int segments) {
   const glm::vec3 normal(0, facingUp ? 1 : -1, 0);
   const std::uint32_t center = addVertex(mesh, {0, y, 0}, normal);
-  for (int k = 0; k <= kRoundSegments; ++k) {
-    const glm::vec2 a = around(k);
+  for (int k = 0; k <= segments; ++k) {
+    const glm::vec2 a = around(k, segments);
     addVertex(mesh, {0.5F * a.x, y, 0.5F * a.y}, normal);
   }
-  for (std::uint32_t k = 0; k < kRoundSegments; ++k) {
+  for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(segments); ++k) {
     const std::uint32_t r0 = center + 1 + k, r1 = r0 + 1;
     if (facingUp) {
       addTriangle(mesh, center, r0, r1);
@@ -89,52 +88,54 @@ MeshData box() {
 
 // A round body of revolution from rings given top to bottom as (radius, y, normal's radial
 // part, normal's y part).
-MeshData lathe(const std::vector<glm::vec4>& rings, bool topIsPole, bool bottomIsPole) {
+MeshData lathe(const std::vector<glm::vec4>& rings, bool topIsPole, bool bottomIsPole,
+               int segments) {
   MeshData mesh;
   for (const glm::vec4& ring : rings) {
-    for (int k = 0; k <= kRoundSegments; ++k) {
-      const glm::vec2 a = around(k);
+    for (int k = 0; k <= segments; ++k) {
+      const glm::vec2 a = around(k, segments);
       addVertex(mesh, {ring.x * a.x, ring.y, ring.x * a.y}, {ring.z * a.x, ring.w, ring.z * a.y});
     }
   }
-  joinRings(mesh, 0, static_cast<int>(rings.size()), topIsPole, bottomIsPole);
+  joinRings(mesh, segments, static_cast<int>(rings.size()), topIsPole, bottomIsPole);
   return mesh;
 }
 
-MeshData sphere() {
+MeshData sphere(int segments) {
+  const int ringCount = sphereRings(segments);
   std::vector<glm::vec4> rings;
-  for (int ring = 0; ring <= kSphereRings; ++ring) {
+  for (int ring = 0; ring <= ringCount; ++ring) {
     const float latitude = glm::half_pi<float>() - glm::pi<float>() * static_cast<float>(ring) /
-                                                       static_cast<float>(kSphereRings);
-    const float c = ring == 0 || ring == kSphereRings ? 0.0F : std::cos(latitude);
+                                                       static_cast<float>(ringCount);
+    const float c = ring == 0 || ring == ringCount ? 0.0F : std::cos(latitude);
     const float s = std::sin(latitude);
     rings.emplace_back(0.5F * c, 0.5F * s, c, s);
   }
-  return lathe(rings, true, true);
+  return lathe(rings, true, true, segments);
 }
 
-MeshData cylinder() {
-  MeshData mesh = lathe({{0.5F, 0.5F, 1, 0}, {0.5F, -0.5F, 1, 0}}, false, false);
-  addDisc(mesh, 0.5F, true);
-  addDisc(mesh, -0.5F, false);
+MeshData cylinder(int segments) {
+  MeshData mesh = lathe({{0.5F, 0.5F, 1, 0}, {0.5F, -0.5F, 1, 0}}, false, false, segments);
+  addDisc(mesh, 0.5F, true, segments);
+  addDisc(mesh, -0.5F, false, segments);
   return mesh;
 }
 
-MeshData cone() {
+MeshData cone(int segments) {
   // The side's normal leans up by the slope: radius 0.5 over height 1.
   const glm::vec2 slope = glm::normalize(glm::vec2(1, 0.5F));
   MeshData mesh =
-      lathe({{0, 0.5F, slope.x, slope.y}, {0.5F, -0.5F, slope.x, slope.y}}, true, false);
-  addDisc(mesh, -0.5F, false);
+      lathe({{0, 0.5F, slope.x, slope.y}, {0.5F, -0.5F, slope.x, slope.y}}, true, false, segments);
+  addDisc(mesh, -0.5F, false, segments);
   return mesh;
 }
 
 }  // namespace
 
-MeshData capsuleMesh(float capHeight) {
+MeshData capsuleMesh(float capHeight, int segments) {
   const float cap = std::clamp(capHeight, 0.01F, 0.5F);
   const float shoulder = 0.5F - cap;  // where the straight part meets each end
-  const int capRings = kSphereRings / 2;
+  const int capRings = sphereRings(segments) / 2;
   std::vector<glm::vec4> rings;
   for (int half = 0; half < 2; ++half) {
     // A capsule as tall as it is wide is a sphere: its two equators would coincide.
@@ -153,7 +154,7 @@ MeshData capsuleMesh(float capHeight) {
       rings.emplace_back(0.5F * c, center + cap * s, normal.x, normal.y);
     }
   }
-  return lathe(rings, true, true);
+  return lathe(rings, true, true, segments);
 }
 
 float roundCapHeight(glm::vec3 scale) {
@@ -162,19 +163,30 @@ float roundCapHeight(glm::vec3 scale) {
   return std::clamp(0.5F * std::min(size.x, size.z) / size.y, 0.01F, 0.5F);
 }
 
-MeshData primitiveMesh(engine::Primitive primitive) {
+int roundSegmentsFor(float radiusPixels) {
+  // A polygon of n sides strays from its circle by r (1 - cos(pi / n)): under half a pixel is
+  // as round as the picture can show.
+  for (int segments : kRoundLevels) {
+    if (radiusPixels * (1 - std::cos(glm::pi<float>() / static_cast<float>(segments))) <= 0.5F) {
+      return segments;
+    }
+  }
+  return kRoundSegments;
+}
+
+MeshData primitiveMesh(engine::Primitive primitive, int segments) {
   using engine::Primitive;
   switch (primitive) {
     case Primitive::Box:
       return box();
     case Primitive::Sphere:
-      return sphere();
+      return sphere(segments);
     case Primitive::Cylinder:
-      return cylinder();
+      return cylinder(segments);
     case Primitive::Cone:
-      return cone();
+      return cone(segments);
     case Primitive::Capsule:
-      return capsuleMesh(roundCapHeight(glm::vec3(1)));
+      return capsuleMesh(roundCapHeight(glm::vec3(1)), segments);
     case Primitive::Plane: {
       MeshData mesh;
       addSquare(mesh, glm::vec3(0), {0, 0, 1}, {1, 0, 0});

@@ -3,17 +3,18 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ShownParticles.h"
+#include "platform/render/BloomPass.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/SkyPass.h"
-#include "platform/render/VignettePass.h"
 
 namespace platform {
 
@@ -32,7 +33,20 @@ SceneRenderer::SceneRenderer()
     : sky_(std::make_unique<SkyPass>()),
       meshes_(std::make_unique<MeshPass>()),
       particles_(std::make_unique<ParticlePass>()),
-      vignette_(std::make_unique<VignettePass>()) {}
+      bloom_(std::make_unique<BloomPass>()) {
+  setQuality(quality_);
+}
+
+void SceneRenderer::setQuality(const RenderQuality& quality) {
+  quality_ = quality;
+  meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
+}
+
+glm::ivec2 SceneRenderer::viewSize(const Viewport& viewport, const RenderQuality& quality) {
+  const float scale = std::clamp(quality.resolutionScale, 0.25F, 1.0F);
+  return glm::max(glm::ivec2(glm::round(glm::vec2(viewport.width, viewport.height) * scale)),
+                  glm::ivec2(1));
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -60,7 +74,11 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const RenderView view = RenderView::of(*camera, viewport);
+  const glm::ivec2 size = viewSize(viewport, quality_);
+  if (!target_.ensure(size, quality_.samples)) return;
+  // The view is drawn offscreen from its own origin; the composite puts it in the viewport.
+  const Viewport inTarget{0, 0, size.x, size.y};
+  const RenderView view = RenderView::of(*camera, inTarget);
   const engine::Environment& environment = environmentOf(engine);
 
   batch_.clear();
@@ -89,30 +107,36 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   }
   meshes_->drawShadows(environment);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer());
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  sky_->draw(view, environment, static_cast<float>(engine.time().time()));
-
   meshes_->drawOpaque(view, environment, lights_);
+  // The sky lies on the far plane: drawn after the opaque meshes, it is shaded only where none
+  // of them stands.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_->draw(view, environment, static_cast<float>(engine.time().time()));
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   // See-through scenery (aurora curtains, glass) lies behind the bursts far more often than in
   // front of them, and particles write no depth: so the meshes go first.
   meshes_->drawTransparent(view, environment, lights_);
   particles_->draw(view, batch_, environment);
-  vignette_->draw();
 
   float spread = 0;
   if (const auto* effect = camera->object().getComponent<engine::OutlineEffect>()) {
     if (effect->enabled()) spread = effect->spread;
   }
-  meshes_->drawOutline(view, viewport, outlinePixels(spread, viewport));
+  meshes_->drawOutline(view, inTarget, outlinePixels(spread, inTarget), target_.drawFramebuffer());
+  target_.resolve();
+  bloom_->composite(target_.texture(), size, viewport, quality_.bloom);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -5,6 +5,8 @@
 
 #include "platform/render/BurstLights.h"
 #include "platform/render/ParticleBatch.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/Viewport.h"
 
 namespace engine {
@@ -17,11 +19,12 @@ namespace platform {
 class MeshPass;
 class ParticlePass;
 class SkyPass;
-class VignettePass;
+class BloomPass;
 
-// The 3D view of the world through the main camera. Draws into the bound default framebuffer
-// inside the viewport only (the letterbox bars are the caller's), and leaves depth, stencil,
-// blending and culling switched off for the UI that follows.
+// The 3D view of the world through the main camera. Draws offscreen at the quality's resolution
+// and multisampling, then onto the default framebuffer inside the viewport only (the letterbox
+// bars are the caller's), and leaves depth, stencil, blending and culling switched off for the
+// UI that follows.
 class SceneRenderer {
  public:
   SceneRenderer();  // a GL ES 3 context is current
@@ -29,8 +32,15 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Clears the viewport and draws the main camera's view: sky, meshes, particles, outline.
+  // Draws the main camera's view: opaque meshes, the sky behind them, see-through meshes,
+  // particles, the outline, then the glow and the darkened corners on the way to the screen.
   void draw(engine::Engine& engine, const Viewport& viewport);
+
+  // Takes effect from the next frame drawn.
+  void setQuality(const RenderQuality& quality);
+  const RenderQuality& quality() const { return quality_; }
+  // The 3D view's own size in pixels for a viewport at this quality.
+  static glm::ivec2 viewSize(const Viewport& viewport, const RenderQuality& quality);
 
   // The active environment with the highest priority (the earliest of equals), or the default
   // sky when the world has none.
@@ -40,7 +50,9 @@ class SceneRenderer {
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ParticlePass> particles_;
-  std::unique_ptr<VignettePass> vignette_;
+  std::unique_ptr<BloomPass> bloom_;
+  SceneTarget target_;
+  RenderQuality quality_;
   ParticleBatch batch_;
   BurstLights bursts_;
   std::vector<PointLight> lights_;  // the bursts' and, at night, the lamps'

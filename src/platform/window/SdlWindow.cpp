@@ -63,8 +63,9 @@ SdlWindow::SdlWindow(const Options& options) {
     if (options.placement->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   windowed_ = place;
-  // Smooth edges where the driver offers them; a plain framebuffer otherwise.
-  for (int samples : {4, 1}) {
+  // A plain framebuffer: the 3D view multisamples offscreen as its quality asks, and the UI's
+  // pictures carry their own soft edges.
+  for (int samples : {1}) {
     requestContext(samples);
     window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.width, place.height, flags);
     if (window_ == nullptr) continue;

@@ -54,99 +54,113 @@ void expectClosed(const MeshData& mesh, const char* name) {
   EXPECT_EQ(static_cast<long>(vertices.size()) - edges + static_cast<long>(triangles), 2) << name;
 }
 
+// At every level of detail.
 TEST(PrimitiveMeshesTest, EveryPrimitiveFillsTheUnitBoxWindingOutwardWithTrueNormals) {
-  constexpr int kS = platform::kRoundSegments;
-  constexpr int kR = platform::kSphereRings;
-  constexpr int kSphereVertices = (kR + 1) * (kS + 1);
-  constexpr int kDisc = kS + 2;
-  struct Case {
-    Primitive primitive;
-    const char* name;
-    int vertices;
-    int triangles;
-    glm::vec3 low, high;
-    bool closed;
-    glm::vec3 facing;  // the one normal of a flat primitive, else 0
-  };
-  const Case cases[] = {
-      {Primitive::Box, "box", 24, 12, glm::vec3(-0.5F), glm::vec3(0.5F), true, {}},
-      {Primitive::Sphere,
-       "sphere",
-       kSphereVertices,
-       2 * kS * (kR - 1),
-       glm::vec3(-0.5F),
-       glm::vec3(0.5F),
-       true,
-       {}},
-      {Primitive::Cylinder,
-       "cylinder",
-       2 * (kS + 1) + 2 * kDisc,
-       4 * kS,
-       glm::vec3(-0.5F),
-       glm::vec3(0.5F),
-       true,
-       {}},
-      {Primitive::Cone,
-       "cone",
-       2 * (kS + 1) + kDisc,
-       2 * kS,
-       glm::vec3(-0.5F),
-       glm::vec3(0.5F),
-       true,
-       {}},
-      {Primitive::Capsule,
-       "capsule",
-       kSphereVertices,
-       2 * kS * (kR - 1),
-       glm::vec3(-0.5F),
-       glm::vec3(0.5F),
-       true,
-       {}},
-      {Primitive::Plane, "plane", 4, 2, {-0.5F, 0, -0.5F}, {0.5F, 0, 0.5F}, false, {0, 1, 0}},
-      {Primitive::Quad, "quad", 4, 2, {-0.5F, -0.5F, 0}, {0.5F, 0.5F, 0}, false, {0, 0, 1}},
-  };
-  for (const Case& c : cases) {
-    const MeshData mesh = platform::primitiveMesh(c.primitive);
-    ASSERT_EQ(mesh.normals.size(), mesh.positions.size()) << c.name;
-    EXPECT_EQ(mesh.positions.size(), static_cast<std::size_t>(c.vertices)) << c.name;
-    ASSERT_EQ(mesh.indices.size(), static_cast<std::size_t>(c.triangles) * 3) << c.name;
+  static_assert(platform::sphereRings(platform::kRoundSegments) == platform::kSphereRings);
+  for (const int kS : platform::kRoundLevels) {
+    SCOPED_TRACE(kS);
+    const int kR = platform::sphereRings(kS);
+    const int kSphereVertices = (kR + 1) * (kS + 1);
+    const int kDisc = kS + 2;
+    struct Case {
+      Primitive primitive;
+      const char* name;
+      int vertices;
+      int triangles;
+      glm::vec3 low, high;
+      bool closed;
+      glm::vec3 facing;  // the one normal of a flat primitive, else 0
+    };
+    const Case cases[] = {
+        {Primitive::Box, "box", 24, 12, glm::vec3(-0.5F), glm::vec3(0.5F), true, {}},
+        {Primitive::Sphere,
+         "sphere",
+         kSphereVertices,
+         2 * kS * (kR - 1),
+         glm::vec3(-0.5F),
+         glm::vec3(0.5F),
+         true,
+         {}},
+        {Primitive::Cylinder,
+         "cylinder",
+         2 * (kS + 1) + 2 * kDisc,
+         4 * kS,
+         glm::vec3(-0.5F),
+         glm::vec3(0.5F),
+         true,
+         {}},
+        {Primitive::Cone,
+         "cone",
+         2 * (kS + 1) + kDisc,
+         2 * kS,
+         glm::vec3(-0.5F),
+         glm::vec3(0.5F),
+         true,
+         {}},
+        {Primitive::Capsule,
+         "capsule",
+         kSphereVertices,
+         2 * kS * (kR - 1),
+         glm::vec3(-0.5F),
+         glm::vec3(0.5F),
+         true,
+         {}},
+        {Primitive::Plane, "plane", 4, 2, {-0.5F, 0, -0.5F}, {0.5F, 0, 0.5F}, false, {0, 1, 0}},
+        {Primitive::Quad, "quad", 4, 2, {-0.5F, -0.5F, 0}, {0.5F, 0.5F, 0}, false, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+      const MeshData mesh = platform::primitiveMesh(c.primitive, kS);
+      ASSERT_EQ(mesh.normals.size(), mesh.positions.size()) << c.name;
+      EXPECT_EQ(mesh.positions.size(), static_cast<std::size_t>(c.vertices)) << c.name;
+      ASSERT_EQ(mesh.indices.size(), static_cast<std::size_t>(c.triangles) * 3) << c.name;
 
-    glm::vec3 low(1e9F), high(-1e9F);
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-      low = glm::min(low, mesh.positions[i]);
-      high = glm::max(high, mesh.positions[i]);
-      EXPECT_NEAR(glm::length(mesh.normals[i]), 1, 1e-5) << c.name << " normal " << i;
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(low[axis], c.low[axis], 1e-5) << c.name << " axis " << axis;
-      EXPECT_NEAR(high[axis], c.high[axis], 1e-5) << c.name << " axis " << axis;
-    }
+      glm::vec3 low(1e9F), high(-1e9F);
+      for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        low = glm::min(low, mesh.positions[i]);
+        high = glm::max(high, mesh.positions[i]);
+        EXPECT_NEAR(glm::length(mesh.normals[i]), 1, 1e-5) << c.name << " normal " << i;
+      }
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(low[axis], c.low[axis], 1e-5) << c.name << " axis " << axis;
+        EXPECT_NEAR(high[axis], c.high[axis], 1e-5) << c.name << " axis " << axis;
+      }
 
-    int inward = 0, degenerate = 0, disagreeing = 0;
-    for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
-      for (int k = 0; k < 3; ++k) {
-        ASSERT_LT(mesh.indices[t * 3 + static_cast<std::size_t>(k)], mesh.positions.size());
+      int inward = 0, degenerate = 0, disagreeing = 0;
+      for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+        for (int k = 0; k < 3; ++k) {
+          ASSERT_LT(mesh.indices[t * 3 + static_cast<std::size_t>(k)], mesh.positions.size());
+        }
+        const glm::vec3 a = corner(mesh, t, 0), b = corner(mesh, t, 1), d = corner(mesh, t, 2);
+        const glm::vec3 face = glm::cross(b - a, d - a);
+        if (glm::length(face) < 1e-7F) {
+          ++degenerate;
+          continue;
+        }
+        // Every primitive is convex about the origin: its faces look away from it.
+        const glm::vec3 outward = c.closed ? (a + b + d) / 3.0F : c.facing;
+        if (glm::dot(face, outward) <= 0) ++inward;
+        for (int k = 0; k < 3; ++k) {
+          const glm::vec3 n = mesh.normals[mesh.indices[t * 3 + static_cast<std::size_t>(k)]];
+          if (glm::dot(n, glm::normalize(face)) <= 0.1F) ++disagreeing;
+        }
       }
-      const glm::vec3 a = corner(mesh, t, 0), b = corner(mesh, t, 1), d = corner(mesh, t, 2);
-      const glm::vec3 face = glm::cross(b - a, d - a);
-      if (glm::length(face) < 1e-7F) {
-        ++degenerate;
-        continue;
-      }
-      // Every primitive is convex about the origin: its faces look away from it.
-      const glm::vec3 outward = c.closed ? (a + b + d) / 3.0F : c.facing;
-      if (glm::dot(face, outward) <= 0) ++inward;
-      for (int k = 0; k < 3; ++k) {
-        const glm::vec3 n = mesh.normals[mesh.indices[t * 3 + static_cast<std::size_t>(k)]];
-        if (glm::dot(n, glm::normalize(face)) <= 0.1F) ++disagreeing;
-      }
+      EXPECT_EQ(inward, 0) << c.name;
+      EXPECT_EQ(degenerate, 0) << c.name;
+      EXPECT_EQ(disagreeing, 0) << c.name;
+      if (c.closed) expectClosed(mesh, c.name);
     }
-    EXPECT_EQ(inward, 0) << c.name;
-    EXPECT_EQ(degenerate, 0) << c.name;
-    EXPECT_EQ(disagreeing, 0) << c.name;
-    if (c.closed) expectClosed(mesh, c.name);
   }
   EXPECT_TRUE(platform::primitiveMesh(Primitive::Custom).positions.empty());
+}
+
+// A polygon strays from its circle by r (1 - cos(pi / n)); the fewest segments that keep that
+// under half a pixel, and the most for what fills much of the screen.
+TEST(PrimitiveMeshesTest, RoundMeshesTakeSegmentsByTheirRadiusOnScreen) {
+  const std::pair<float, int> cases[] = {{0, 8},   {2, 8},   {6, 8},    {7, 16},
+                                         {26, 16}, {27, 32}, {104, 32}, {900, 32}};
+  for (const auto& [radius, segments] : cases) {
+    EXPECT_EQ(platform::roundSegmentsFor(radius), segments) << radius << " pixels";
+  }
 }
 
 TEST(PrimitiveMeshesTest, CapsuleEndsStayRoundAtTheScaleTheyAreBuiltFor) {

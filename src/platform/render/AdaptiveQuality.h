@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+#include "platform/render/RenderQuality.h"
+
+namespace platform {
+
+// Moves between the quality levels to hold sixty frames a second. It steps down when the
+// median frame of a short window is late, and up again only after a long run of windows on
+// time; a step up that turns out too slow doubles the wait before the next try, so the level
+// settles instead of flickering between two. The median lets a lone stall (a scene being
+// built) pass without a change.
+class AdaptiveQuality {
+ public:
+  static constexpr double kTargetSeconds = 1.0 / 60;
+  // A window's median this much over the target is too slow.
+  static constexpr double kSlowShare = 1.2;
+  static constexpr int kWindowFrames = 30;
+  // Frames on time before the first try of the next level up.
+  static constexpr int kFirstProbeFrames = 300;
+  static constexpr int kLongestProbeFrames = 4800;
+  // Frames on time after a step up that show the new level holds.
+  static constexpr int kConfirmFrames = 120;
+
+  explicit AdaptiveQuality(QualityLevel start = QualityLevel::High) : level_(start) {}
+
+  // One frame's length, from the start of the last frame to the start of this one. True when
+  // the level changed.
+  bool addFrame(double seconds);
+  QualityLevel level() const { return level_; }
+
+ private:
+  bool step(int by);
+
+  QualityLevel level_;
+  std::array<double, kWindowFrames> window_{};
+  int windowFrames_ = 0;
+  int framesOnTime_ = 0;
+  int probeFrames_ = kFirstProbeFrames;
+  bool probing_ = false;  // the level was just raised: too slow now means back down
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/render/CasterStillness.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+using platform::CasterStillness;
+
+// The kept shadow map is redrawn exactly when its signature changes: so it must change when a
+// caster starts or stops moving or goes away, and hold while nothing does.
+TEST(CasterStillnessTest, ACasterIsStillAfterItsFramesInPlaceAndTheSignatureFollowsTheSet) {
+  CasterStillness stillness;
+  const int house = 0, cheerer = 0;
+  const glm::mat4 at(1);
+  auto frame = [&](const glm::mat4& cheererAt, bool withCheerer) {
+    stillness.beginFrame();
+    const bool houseStill = stillness.note(&house, at);
+    const bool cheererStill = withCheerer && stillness.note(&cheerer, cheererAt);
+    stillness.endFrame();
+    return std::pair{houseStill, cheererStill};
+  };
+  for (int i = 0; i < CasterStillness::kStillFrames; ++i) {
+    EXPECT_EQ(frame(at, true), std::pair(false, false)) << "frame " << i;
+    EXPECT_EQ(stillness.stillSignature(), 0U);
+  }
+  EXPECT_EQ(frame(at, true), std::pair(true, true));
+  const std::uint64_t both = stillness.stillSignature();
+  EXPECT_NE(both, 0U);
+  EXPECT_EQ(frame(at, true), std::pair(true, true));
+  EXPECT_EQ(stillness.stillSignature(), both) << "nothing moved";
+
+  const glm::mat4 jumped = glm::translate(at, glm::vec3(0, 0.2F, 0));
+  EXPECT_EQ(frame(jumped, true), std::pair(true, false));
+  const std::uint64_t houseOnly = stillness.stillSignature();
+  EXPECT_NE(houseOnly, both);
+  EXPECT_NE(houseOnly, 0U);
+  for (int i = 0; i < CasterStillness::kStillFrames - 1; ++i)
+    frame(jumped, true);
+  EXPECT_EQ(stillness.stillSignature(), houseOnly);
+  EXPECT_EQ(frame(jumped, true), std::pair(true, true)) << "still again where it landed";
+  EXPECT_EQ(stillness.stillSignature(), both);
+
+  EXPECT_EQ(frame(jumped, false), std::pair(true, false));
+  EXPECT_EQ(stillness.stillSignature(), houseOnly) << "a caster that went is out of the set";
+  EXPECT_EQ(frame(jumped, true), std::pair(true, false)) << "one that comes back starts anew";
+}
+
+}  // namespace
