@@ -1,6 +1,5 @@
 #include "platform/StderrCapture.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,11 +43,14 @@ std::string readAll(int fd) {
 std::string captureStderr(const std::function<void()>& work) {
   std::cerr.flush();
   std::fflush(stderr);
-  const int memory = ::memfd_create("captured-stderr", MFD_CLOEXEC);
+  // An anonymous temporary file (gone when closed), which every C library has, the browser's
+  // in-memory one included.
+  std::FILE* const file = std::tmpfile();
+  const int memory = file == nullptr ? -1 : ::fileno(file);
   const int saved = memory < 0 ? -1 : ::dup(STDERR_FILENO);
   if (saved < 0 || ::dup2(memory, STDERR_FILENO) < 0) {
     if (saved >= 0) ::close(saved);
-    if (memory >= 0) ::close(memory);
+    if (file != nullptr) std::fclose(file);
     work();
     return {};
   }
@@ -57,7 +59,7 @@ std::string captureStderr(const std::function<void()>& work) {
     work();
   }
   std::string text = readAll(memory);
-  ::close(memory);
+  std::fclose(file);
   return text;
 }
 

@@ -1,5 +1,5 @@
 // The device-wide controls of OpenAlAudioOutput: its name and pausing it.
-#include <AL/alext.h>
+#include <AL/alc.h>
 
 #include "platform/audio/OpenAlAudioOutput.h"
 
@@ -9,7 +9,10 @@ void OpenAlAudioOutput::setPaused(bool paused) {
   // openal-soft pauses the whole mixer; a library without the extension keeps playing, and the
   // frame loop stops feeding it.
   if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") != ALC_TRUE) return;
-  auto* const change = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+  // The extension's entry points, declared here since not every OpenAL ships its header (the
+  // browser's does not, nor the extension).
+  using DeviceChange = void (*)(ALCdevice*);  // no calling convention of its own here
+  auto* const change = reinterpret_cast<DeviceChange>(
       alcGetProcAddress(device_, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
   if (change != nullptr) change(device_);
 }
