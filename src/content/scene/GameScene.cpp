@@ -33,6 +33,7 @@
 #include "game/play/LighterManage.h"
 #include "game/view/CamRot.h"
 #include "game/view/RotateManage.h"
+#include "game/view/ViewShake.h"
 
 namespace content {
 
@@ -305,6 +306,7 @@ void buildScene(Engine& engine) {
   // pinch's 105 to 120 on 45 to 60, so that a pinch zooms both ways in either view.
   camera.fieldOfView = kStartFieldOfView;
   cameraObject.addComponent<engine::OutlineEffect>();
+  cameraObject.addComponent<game::ViewShake>();
   auto& view = rig.addComponent<game::RotateManage>();
   view.subCam = &camera;
   SceneObject& secondRig = kit::object(engine, "CameraParent2", &root);
