@@ -78,6 +78,25 @@ TEST(FramingTest, AtLevelStartTheLighterIsLargeAndTheCrackerSitsInTheLowerHalf) 
   }
 }
 
+// Once the view is the player's it pulls back to the far view, which keeps the launch low in
+// the picture: in its lower third, with the sky above it for the bursts.
+TEST(FramingTest, TheFarViewAfterTheIgnitionKeepsTheLaunchInTheLowerThird) {
+  GameHarness game;
+  game.engine().screen().width = 540;
+  game.engine().screen().height = 960;
+  game.play();
+  engine::Camera& camera = *game.lighter().cam;
+  const engine::Transform& rig = *camera.transform().parent();
+  ASSERT_TRUE(game.stepUntil([&] { return rig.localScale().x >= 45; }, 120));
+  const glm::vec3 launch = game.ui().Crackersss->transform().position();
+  const glm::vec3 pixel = camera.worldToScreenPoint(launch);
+  EXPECT_LT(pixel.y, 960.0F / 3) << "the launch sits in the lower third";
+  EXPECT_GT(pixel.y, 960.0F / 10) << "clear of the banner";
+  EXPECT_NEAR(pixel.x, 270.0F, 30.0F);
+  // A shell opens some nine metres up: above the middle of the picture.
+  EXPECT_GT(camera.worldToScreenPoint(launch + glm::vec3(0, 9, 0)).y, 480.0F);
+}
+
 // A bang pushes the drawn view toward the square and shakes it, then lets go; the rig that the
 // view controllers and the lighter read is not moved by it.
 TEST(FramingTest, TheDetonationPushesAndShakesTheDrawnViewOnly) {

@@ -155,7 +155,7 @@ void buildCity(Engine& engine, SceneObject& city) {
 // crowd never stands between the view and the cracker, near or far. Fixed, not random: a scene
 // build must not draw from the game's random source.
 glm::vec3 spectatorPlace(int index) {
-  constexpr std::array<float, kSpectators> kDegrees{-18,  14,  -45,  42,  0,   -75,  72,
+  constexpr std::array<float, kSpectators> kDegrees{-18,  14,  -45,  42,  -30, -75,  72,
                                                     -100, 105, -128, 130, 148, -150, 118};
   constexpr std::array<float, kSpectators> kRadius{3.1F, 3.3F, 3.6F, 3.4F, 4.6F, 3.9F, 4.1F,
                                                    4.4F, 4.2F, 5.0F, 4.8F, 5.4F, 5.6F, 6.4F};
