@@ -99,6 +99,10 @@ void AutoplayBot::noteIgnition() {
   }
 }
 
+double AutoplayBot::skyBurstMilestoneSeconds() {
+  return game::FlameCollide::kSkyUpDelay + kDetonationMilestoneSeconds;
+}
+
 void AutoplayBot::beforeFrame() {
   newLevelIfLoaded();
   // Before the finger's turn: it holds the flame on the fuse a while after it caught, and the
@@ -138,6 +142,12 @@ void AutoplayBot::beforeFrame() {
         detonationMarked_ = true;
         if (onMilestone) onMilestone(Milestone::Detonation);
       }
+      if (detonatedAt_ >= 0 && !skyBurstMarked_ &&
+          game::FlameCollide::groupOf(setUpNumber_) == game::FlameCollide::Group::SkyShot &&
+          now - detonatedAt_ >= skyBurstMilestoneSeconds() - 1e-9) {
+        skyBurstMarked_ = true;
+        if (onMilestone) onMilestone(Milestone::SkyBurst);
+      }
       if (shown(ui->LevelComplatePop)) {
         // Taken now: the popup's closing loads the next set-up before the payout is counted.
         pending_ = {completed_ + 1,
@@ -151,6 +161,7 @@ void AutoplayBot::beforeFrame() {
         popupSeen_ = false;
         detonatedAt_ = -1;
         detonationMarked_ = false;
+        skyBurstMarked_ = false;
       } else if (!flame->lit()) {
         step_ = Step::Light;  // the flame missed: try again
       }

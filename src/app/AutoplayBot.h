@@ -18,8 +18,9 @@ namespace app {
 enum class RewardChoice { NoThanks, Claim, Home };
 
 // Moments of a level worth a picture: the home panel just before play is pressed, the square a
-// moment after the cracker went off, the reward popup once its buttons are all there.
-enum class Milestone { HomePanel, Detonation, Popup };
+// moment after the cracker went off, a sky shot's shell a moment after it opened, the reward
+// popup once its buttons are all there.
+enum class Milestone { HomePanel, Detonation, SkyBurst, Popup };
 
 // One completed level as the bot reports it.
 struct LevelReport {
@@ -53,6 +54,9 @@ class AutoplayBot {
   // view (nine frames at 60 a second). Time, not frames, so that a slow window still marks it
   // long before the popup.
   static constexpr double kDetonationMilestoneSeconds = 9.0 / 60;
+  // From the detonation of a sky shot to its shell's picture: the climb, then as long again as
+  // the detonation's picture waits.
+  static double skyBurstMilestoneSeconds();
 
   int levelsCompleted() const { return completed_; }
   // The level has run past its time; `stuck()` says where.
@@ -83,6 +87,7 @@ class AutoplayBot {
   int waitFrames_ = 0;
   double detonatedAt_ = -1;  // game time of this level's detonation; -1 before it
   bool detonationMarked_ = false;
+  bool skyBurstMarked_ = false;
   bool popupSeen_ = false;
   bool tapQueued_ = false;
 };

@@ -90,6 +90,8 @@ const char* milestoneName(Milestone milestone) {
       return "home";
     case Milestone::Detonation:
       return "detonation";
+    case Milestone::SkyBurst:
+      return "burst";
     case Milestone::Popup:
       return "popup";
   }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceBackend.h"
+#include "platform/SqlitePreferenceBackend.h"
 #include "support/Command.h"
 #include "support/TemporaryDirectory.h"
 
@@ -114,6 +117,66 @@ TEST(WindowSmokeTest, TheBotPlaysALevelInTheWindowAndEveryMomentLooksRight) {
   const auto claim = popup.mean(0.4, claimMiddle + 0.025, 0.6, claimMiddle + 0.038);
   EXPECT_GT(claim[1], claim[0] + 30) << "no claim button where the popup puts it";
   EXPECT_GT(claim[1], claim[2] + 30) << "no claim button where the popup puts it";
+}
+
+// A player's store whose next level is set-up `number`, written where the game will read it.
+void storeForSetUp(const fs::path& file, int number) {
+  engine::Log log;
+  platform::SqlitePreferenceBackend store(file, log);
+  const engine::PreferenceMap values{{"firstaa", std::string("123456")},
+                                     {"DefaultVals", 1},
+                                     {"FirstCracker", 1},
+                                     {"CurrentTheme", std::string("Theme1")},
+                                     {"CurrentLighter", std::string("Lighter1")},
+                                     {"Theme1", std::string("owned")},
+                                     {"Lighter1", std::string("owned")},
+                                     {"count", 1},
+                                     {"player0", number}};
+  std::vector<engine::PreferenceWrite> writes;
+  for (const auto& [key, value] : values)
+    writes.push_back({key, value});
+  ASSERT_TRUE(store.commit(writes));
+}
+
+// The far view of a sky shot: the shell opens in the top half of the picture. The burst's own
+// pixels are those it made bright since the launch's picture.
+TEST(WindowSmokeTest, AFarSkyBurstOpensInTheTopHalfOfThePicture) {
+  if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  testsupport::TemporaryDirectory temporary{"firecracker-burst"};
+  const fs::path shots = temporary / "shots";
+  const fs::path prefs = temporary / "prefs.sqlite3";
+  storeForSetUp(prefs, 35);
+  const auto [code, output] = testsupport::runCommand(
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a -s '-screen 0 "
+      "1080x1920x24' " FS_FIRECRACKER " --autoplay --levels 1 --seed 7 --shots " +
+      shots.string() + " --prefs " + prefs.string() + " 2>&1");
+  ASSERT_EQ(code, 0) << output;
+  ASSERT_NE(output.find("level 1 setup 35 group skyshot"), std::string::npos) << output;
+  const Picture launch = load(shots / "level1-detonation.png");
+  const Picture burst = load(shots / "level1-burst.png");
+  ASSERT_EQ(burst.width, 540) << output;
+  ASSERT_EQ(launch.width, burst.width);
+  ASSERT_EQ(launch.height, burst.height);
+  long lit = 0;
+  long litAbove = 0;
+  for (int y = 0; y < burst.height; ++y) {
+    for (int x = 0; x < burst.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * burst.width + x) * 3;
+      int now = 0;
+      int before = 0;
+      for (int c = 0; c < 3; ++c) {
+        now += burst.rgb[at + c];
+        before += launch.rgb[at + c];
+      }
+      if (now > 600 && now - before > 150) {
+        ++lit;
+        if (y < burst.height / 2) ++litAbove;
+      }
+    }
+  }
+  EXPECT_GT(lit, 300) << "no burst in the picture";
+  EXPECT_GT(static_cast<double>(litAbove), 0.85 * static_cast<double>(lit))
+      << litAbove << " of " << lit << " burst pixels in the top half";
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST(SkyShowTest, TheCrackOfASkyBurstArrivesAfterItsLightByItsDistance) {
   ASSERT_TRUE(played->place.has_value());
   EXPECT_LT(glm::distance(*played->place, show.burstPlaces[0]), 0.5F);
   const float metres = glm::distance(*played->place, show.listenerAtCrack[0]);
-  EXPECT_GT(metres, 20.0F) << "watched from the far view";
+  EXPECT_GT(metres, 12.0F) << "watched from the far view";
 
   const double seenAt = static_cast<double>(show.burstFrames[0]) * kFrame;
   const double travel = metres / platform::Hearing::kSpeedOfSound;

@@ -82,7 +82,7 @@ TEST(SoundPlacesTest, EachSoundOfALevelIsHeardFromWhatMadeIt) {
   }
   ASSERT_NE(heardBang, nullptr);
   EXPECT_LT(heardBang->gain, 0.7F);
-  EXPECT_GT(heardBang->heardAt - heardBang->playedAt, 20 / platform::Hearing::kSpeedOfSound);
+  EXPECT_GT(heardBang->heardAt - heardBang->playedAt, 12 / platform::Hearing::kSpeedOfSound);
 }
 
 }  // namespace

@@ -115,15 +115,15 @@ std::shared_ptr<const AnimatorController> buildIdle() {
 std::shared_ptr<const AnimatorController> buildCheering() {
   std::vector<AnimationClip> states;
   states.push_back(loop("Excited", 0.6F, [](const Pose& rest, float t) {
-    return moved(rest, {0, 0.03F * hop(t, 0.6F), 0});
+    return moved(rest, {0, 0.12F * hop(t, 0.6F), 0});
   }));
   states.push_back(loop("Jump", 0.7F, [](const Pose& rest, float t) {
     const float h = hop(t, 0.7F);
-    return moved(rest, {0, 0.22F * h, 0}, {0, 0, 0}, {1 - 0.02F * h, 1 + 0.04F * h, 1 - 0.02F * h});
+    return moved(rest, {0, 0.3F * h, 0}, {0, 0, 0}, {1 - 0.02F * h, 1 + 0.04F * h, 1 - 0.02F * h});
   }));
   states.push_back(loop("ArmsUpBounce", 0.5F, [](const Pose& rest, float t) {
     const float s = swell(t, 0.5F);
-    return moved(rest, {0, 0.06F * s, 0}, {0, 0, 0}, {1 - 0.02F * s, 1 + 0.05F * s, 1});
+    return moved(rest, {0, 0.15F * s, 0}, {0, 0, 0}, {1 - 0.02F * s, 1 + 0.05F * s, 1});
   }));
   states.push_back(loop("Spin", 1.2F, [](const Pose& rest, float t) {
     return moved(rest, {0, 0.08F * hop(t, 1.2F), 0}, {0, 360 * t / 1.2F, 0});
@@ -134,7 +134,7 @@ std::shared_ptr<const AnimatorController> buildCheering() {
   }));
   states.push_back(loop("SideHop", 1.0F, [](const Pose& rest, float t) {
     const float w = wave(t, 1.0F);
-    return moved(rest, {0.12F * w, 0.1F * std::abs(w), 0});
+    return moved(rest, {0.15F * w, 0.2F * std::abs(w), 0});
   }));
   states.push_back(loop("ClapSway", 0.45F, [](const Pose& rest, float t) {
     return moved(rest, {0, 0, 0}, {0, 0, 5 * wave(t, 0.45F)}, {1 + 0.03F * swell(t, 0.45F), 1, 1});

@@ -88,6 +88,10 @@ void addEnvironment(SceneObject& sky, const ThemeLook& look) {
   environment.starDensity = look.stars;
   environment.moonDirection = look.moonDirection;
   environment.cloudCover = look.cloudCover;
+  if (look.extra == Extra::Aurora) {
+    environment.aurora = 1;
+    environment.auroraColor = look.extraGlow;
+  }
 }
 
 void buildHorizon(engine::Engine& engine, SceneObject& sky, const ThemeLook& look,
@@ -181,24 +185,9 @@ void buildExtra(engine::Engine& engine, SceneObject& sky, const ThemeLook& look,
   switch (look.extra) {
     case Extra::None:
       return;
-    case Extra::Aurora: {
-      // Tall see-through curtains along the far side of the sky.
-      SceneObject& aurora = kit::object(engine, "Aurora", &sky);
-      const auto curtain =
-          kit::material(look.name + " aurora", glm::vec4(look.extraGlow, 0.35F), look.extraGlow);
-      for (int i = 0; i < 9; ++i) {
-        const auto item = static_cast<std::uint32_t>(i);
-        const float degrees = -60.0F + 15.0F * static_cast<float>(i);
-        const float height = between(40, 70, jitter(theme, item, 8));
-        SceneObject& band =
-            kit::mesh(engine, "Curtain", aurora, Primitive::Box,
-                      onRing(degrees, 230, between(85, 105, jitter(theme, item, 9))),
-                      {62, height, 1}, curtain);
-        band.transform().setLocalRotation(
-            engine::eulerDegrees({0, -degrees, between(-8, 8, jitter(theme, item, 10))}));
-      }
+    case Extra::Aurora:
+      // Drawn by the sky itself, as ribbons that move (see addEnvironment).
       return;
-    }
     case Extra::Lanterns: {
       // Paper lanterns drifting far beyond the houses.
       SceneObject& lanterns = kit::object(engine, "Lanterns", &sky);
@@ -353,19 +342,21 @@ std::vector<ThemeLook> themeLooks() {
   fullMoon.skyTop = {0.03F, 0.05F, 0.14F};
   fullMoon.skyHorizon = {0.15F, 0.20F, 0.32F};
   fullMoon.ground = {0.14F, 0.15F, 0.18F};
-  fullMoon.moonDirection = {0.2F, 0.5F, -1};
+  // High on the left of the level-start view: clear of the coin counter on the right and above
+  // the title of the home panel.
+  fullMoon.moonDirection = {-0.088F, 0.49F, -1};
   fullMoon.lightDirection = {-0.2F, -0.5F, 1};
   fullMoon.lightColor = {0.70F, 0.78F, 0.95F};
   fullMoon.ambient = {0.18F, 0.20F, 0.28F};
   fullMoon.stars = 0.4F;
-  fullMoon.moonSize = 30;
+  fullMoon.moonSize = 16;
   fullMoon.cloudCover = 0.2F;
   fullMoon.cloudColor = {0.35F, 0.38F, 0.48F, 1};
   fullMoon.horizon = Horizon::Mountains;
   fullMoon.horizonColor = {0.06F, 0.07F, 0.12F, 1};
   // Kept off the moon's side of the sky so the bursts do not wash it out.
-  fullMoon.show = FireworkShow{{{-26, 40, -30}, {-8, 48, -36}, {-30, 52, -12}},
-                               {-16, 0, -60},
+  fullMoon.show = FireworkShow{{{26, 40, -30}, {8, 48, -36}, {30, 52, -12}},
+                               {16, 0, -60},
                                {0.85F, 0.9F, 1, 1},
                                {{BurstKind::Willow, {0.9F, 0.92F, 1, 1}, kWhite},
                                 {BurstKind::Peony, {0.5F, 0.8F, 1, 1}, kWhite}},

@@ -17,6 +17,10 @@ class Camera : public Component {
   float farPlane = 2000;
   int depth = 0;  // cameras draw in increasing depth
   glm::vec4 clearColor{0, 0, 0, 1};
+  // Moves only the drawn view, in world units along the camera's own axes (x right, y up, z
+  // back): a push toward what is seen or a shake. The object's transform, screen points and
+  // picking ignore it.
+  glm::vec3 viewOffset{0, 0, 0};
 
   glm::vec3 worldToScreenPoint(glm::vec3 world) const;
   glm::vec3 screenToWorldPoint(glm::vec3 screen) const;

@@ -21,6 +21,8 @@ class Environment : public Component {
   float starDensity = 0;                    // 0..1
   glm::vec3 moonDirection{0.3F, 0.6F, -1};  // where the moon stands in the sky (night)
   float cloudCover = 0;                     // 0..1
+  float aurora = 0;                         // 0..1: soft moving ribbons of light at night
+  glm::vec3 auroraColor{0.25F, 1.0F, 0.6F};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/PreferenceKeys.h"
+#include "game/view/ViewShake.h"
 
 namespace game {
 
@@ -75,6 +76,15 @@ void SoundManager::buzz(void (VibrationManager::*request)()) {
   if (VibrationManager* haptics = vibro.get()) (haptics->*request)();
 }
 
+void SoundManager::jolt(float push, float shake) {
+  if (duplicate_) return;
+  // Whatever the sound settings: the view moves with what is seen, not with what is heard.
+  ViewShake* view = engine().find<ViewShake>();
+  if (view == nullptr) return;
+  if (push > 0) view->Push(push);
+  view->Shake(shake);
+}
+
 void SoundManager::playOneShot(const Clip& clip) {
   const std::optional<glm::vec3> place = std::exchange(nextPlace_, std::nullopt);
   if (duplicate_ || !aSource || !clip) return;
@@ -135,16 +145,19 @@ void SoundManager::OnNotAvailable() {
 }
 
 void SoundManager::OnGroundExplode() {
+  jolt(0.6F, 0.06F);
   buzz(&VibrationManager::SecondLite);
   playRandom(groundExplosions);
 }
 
 void SoundManager::OnSutliBombExplode() {
+  jolt(0.9F, 0.1F);
   buzz(&VibrationManager::FourthLite);
   playOneShot(SutlibombClip);
 }
 
 void SoundManager::OnStaticExplode() {
+  jolt(0, 0.07F);
   buzz(&VibrationManager::SecondLite);
   playOneShot(StaticExplode);
 }
@@ -160,11 +173,13 @@ void SoundManager::OnCrowd() {
 }
 
 void SoundManager::OnSkyshot() {
+  jolt(0.3F, 0.03F);
   buzz(&VibrationManager::FirstLite);
   playRandom(skyshotClip);
 }
 
 void SoundManager::OnSkyshotUp() {
+  jolt(0, 0.04F);
   buzz(&VibrationManager::FirstLite);
   playRandom(skyshotClipUp);
 }
@@ -174,6 +189,7 @@ void SoundManager::OnEffect() {
 }
 
 void SoundManager::OnFlowrpot() {
+  jolt(0.35F, 0.03F);
   buzz(&VibrationManager::SecondLite);
   playOneShot(flowerpotClip);
 }

@@ -93,6 +93,8 @@ class SoundManager : public engine::Component {
   float effectVolume() const;
   void applyMusicVolume();
   void buzz(void (VibrationManager::*request)());
+  // What a bang does to the view: a push toward the square (metres, 0 for none) and a shake.
+  void jolt(float push, float shake);
 
   engine::Ref<engine::AudioSource> aSource;
   engine::Ref<VibrationManager> vibro;

@@ -16,7 +16,7 @@ struct Hearing {
   // Up to this distance (about a near view's) a sound is heard at its own level; beyond it the
   // level falls as the inverse of the distance, softened by kRolloff so that a view three times
   // as far is not too quiet (some 5 dB down).
-  static constexpr float kFullLevelDistance = 15;
+  static constexpr float kFullLevelDistance = 5;
   static constexpr float kRolloff = 0.5F;
 
   float pan = 0;     // -1 far left .. 1 far right

@@ -29,7 +29,14 @@ RenderView RenderView::of(engine::CameraProjection camera, const Viewport& viewp
 }
 
 RenderView RenderView::of(const engine::Camera& camera, const Viewport& viewport) {
-  return of(camera.projection(), viewport);
+  engine::CameraProjection placed = camera.projection();
+  // The axes carry the rig's scale; the offset is in world units along their directions.
+  glm::mat4& toWorld = placed.cameraToWorld;
+  const glm::vec3 offset = glm::normalize(glm::vec3(toWorld[0])) * camera.viewOffset.x +
+                           glm::normalize(glm::vec3(toWorld[1])) * camera.viewOffset.y +
+                           glm::normalize(glm::vec3(toWorld[2])) * camera.viewOffset.z;
+  toWorld[3] += glm::vec4(offset, 0);
+  return of(placed, viewport);
 }
 
 glm::vec3 RenderView::toPixel(glm::vec3 world) const {

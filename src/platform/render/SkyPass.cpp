@@ -26,7 +26,8 @@ uniform vec3 uRight, uUp, uForward;
 uniform vec2 uTanHalf;
 uniform vec3 uTop, uHorizon, uGround;
 uniform vec3 uSunDirection, uSunColor, uMoonDirection;
-uniform float uNight, uStars, uClouds, uTime, uPixelAngle;
+uniform float uNight, uStars, uClouds, uTime, uPixelAngle, uAurora;
+uniform vec3 uAuroraColor;
 
 uint hash(uvec2 v) {
   uint h = v.x * 1597334677u ^ v.y * 3812015801u;
@@ -75,6 +76,27 @@ vec3 stars(vec3 dir) {
   return tint * glow * 1.6;
 }
 
+// Ribbons of light that wind along the sky and slowly change shape: each a bright lower edge
+// with rays fading upward, the colour going from the theme's green toward violet at the top.
+vec3 aurora(vec3 dir) {
+  float elevation = asin(clamp(dir.y, -1.0, 1.0));
+  float azimuth = atan(dir.x, -dir.z);
+  vec3 light = vec3(0.0);
+  for (int k = 0; k < 3; ++k) {
+    float f = float(k);
+    float edge = 0.22 + 0.09 * f +
+                 0.05 * sin(azimuth * (2.0 + f) + uTime * (0.11 + 0.04 * f) + 1.7 * f) +
+                 0.025 * sin(azimuth * (5.0 + 2.0 * f) - uTime * 0.23 + f);
+    float above = elevation - edge;
+    float band = above < 0.0 ? exp(-above * above / 0.0004) : exp(-above / (0.07 + 0.03 * f));
+    float rays = 0.55 + 0.45 * noise(vec2(azimuth * 38.0 + uTime * 0.35 * (f + 1.0), f * 11.0 + uTime * 0.2));
+    float fade = smoothstep(-2.6, -1.2, azimuth) * smoothstep(2.6, 1.2, azimuth);
+    vec3 tint = mix(uAuroraColor, vec3(0.65, 0.3, 0.95), smoothstep(0.0, 0.16, above));
+    light += tint * band * rays * fade * (0.55 - 0.12 * f);
+  }
+  return light;
+}
+
 void main() {
   vec3 dir = normalize(uForward + uRight * (vNdc.x * uTanHalf.x) + uUp * (vNdc.y * uTanHalf.y));
   float up = dir.y;
@@ -101,6 +123,7 @@ void main() {
     float seas = 0.82 + 0.18 * noise(onDisc);
     color = mix(color, moonLight * seas * 1.15, disc * above);
     color += moonLight * (0.05 * pow(moonCos, 40.0) + 0.22 * pow(moonCos, 900.0)) * above;
+    if (uAurora > 0.0) color += aurora(dir) * uAurora * above;
   }
 
   if (uClouds > 0.0 && up > 0.0) {
@@ -137,6 +160,8 @@ SkyPass::SkyPass() : program_("sky", kVertex, kFragment) {
   clouds_ = program_.uniform("uClouds");
   time_ = program_.uniform("uTime");
   pixelAngle_ = program_.uniform("uPixelAngle");
+  aurora_ = program_.uniform("uAurora");
+  auroraColor_ = program_.uniform("uAuroraColor");
 }
 
 void SkyPass::draw(const RenderView& view, const engine::Environment& environment, float seconds) {
@@ -158,6 +183,8 @@ void SkyPass::draw(const RenderView& view, const engine::Environment& environmen
   glUniform1f(clouds_, glm::clamp(environment.cloudCover, 0.0F, 1.0F));
   glUniform1f(time_, seconds);
   glUniform1f(pixelAngle_, 2 * view.tanHalfFov.y / view.viewportPixels.y);
+  glUniform1f(aurora_, glm::clamp(environment.aurora, 0.0F, 1.0F));
+  glUniform3fv(auroraColor_, 1, glm::value_ptr(environment.auroraColor));
   glBindVertexArray(empty_.get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

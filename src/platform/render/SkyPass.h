@@ -21,7 +21,7 @@ class SkyPass {
   GlProgram program_;
   GlVertexArray empty_;
   GLint right_, up_, forward_, tanHalf_, top_, horizon_, ground_, sunDirection_, sunColor_,
-      moonDirection_, night_, stars_, clouds_, time_, pixelAngle_;
+      moonDirection_, night_, stars_, clouds_, time_, pixelAngle_, aurora_, auroraColor_;
 };
 
 }  // namespace platform

@@ -26,17 +26,17 @@ TEST(Hearing, LevelHoldsNearbyAndFallsWithDistanceBeyond) {
   };
   const Case cases[] = {
       {0, 1},
-      {10, 1},
-      {15, 1},
-      {25, 15.0F / 20},
-      {45, 15.0F / 30},
-      {75, 15.0F / 45},
+      {3, 1},
+      {5, 1},
+      {15, 5.0F / 10},
+      {25, 5.0F / 15},
+      {45, 5.0F / 25},
       {std::numeric_limits<float>::infinity(), 0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(platform::distanceLevel(c.metres), c.level, 1e-6) << c.metres << " m";
   float last = 1;
-  for (float metres = 15.5F; metres < 500; metres *= 1.5F) {
+  for (float metres = 5.5F; metres < 500; metres *= 1.5F) {
     const float level = platform::distanceLevel(metres);
     EXPECT_LT(level, last) << metres << " m";
     last = level;

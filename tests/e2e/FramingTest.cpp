@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+#include "e2e/GameHarness.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/view/ViewShake.h"
+
+namespace {
+
+using e2e::GameHarness;
+
+// A box on the screen in pixels from the bottom-left.
+struct ScreenBox {
+  glm::vec2 low{std::numeric_limits<float>::max()};
+  glm::vec2 high{std::numeric_limits<float>::lowest()};
+  glm::vec2 size() const { return high - low; }
+  glm::vec2 centre() const { return (low + high) / 2.0F; }
+};
+
+// The camera's projection of the corners of every mesh under `object` (each primitive fills the
+// unit box of its transform).
+void addBounds(const engine::Camera& camera, engine::SceneObject& object, ScreenBox& box) {
+  if (!object.activeInHierarchy()) return;
+  if (const auto* mesh = object.getComponent<engine::MeshRenderer>(); mesh && mesh->enabled()) {
+    const glm::mat4 toWorld = object.transform().localToWorld();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local((corner & 1) ? 0.5F : -0.5F, (corner & 2) ? 0.5F : -0.5F,
+                            (corner & 4) ? 0.5F : -0.5F);
+      const glm::vec3 pixel = camera.worldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1)));
+      box.low = glm::min(box.low, glm::vec2(pixel));
+      box.high = glm::max(box.high, glm::vec2(pixel));
+    }
+  }
+  for (std::size_t i = 0; i < object.transform().childCount(); ++i)
+    addBounds(camera, object.transform().child(i).object(), box);
+}
+
+ScreenBox boxOf(GameHarness& game, engine::SceneObject& object) {
+  ScreenBox box;
+  addBounds(*game.lighter().cam, object, box);
+  return box;
+}
+
+// The level-start view in the 540 x 960 window: the lighter stands large enough to grab and the
+// cracker sits near the middle of the lower half, for set-ups of every group.
+TEST(FramingTest, AtLevelStartTheLighterIsLargeAndTheCrackerSitsInTheLowerHalf) {
+  GameHarness game;
+  game.engine().screen().width = 540;
+  game.engine().screen().height = 960;
+  const ScreenBox lighter = boxOf(game, game.lighter().object());
+  EXPECT_GE(lighter.size().y, 70.0F);
+  EXPECT_GT(lighter.low.x, 0.0F);
+  EXPECT_LT(lighter.high.x, 540.0F);
+  EXPECT_GT(lighter.low.y, 0.0F);
+  EXPECT_LT(lighter.high.y, 480.0F) << "the lighter stands in the lower half";
+
+  for (const int setUp : {0, 10, 23, 26, 35, 44, 50}) {
+    SCOPED_TRACE(setUp);
+    // Where the level cycle places a set-up: on the stage, in the square.
+    engine::SceneObject& placed =
+        game.engine().instantiate("Crackers/Cracker-" + std::to_string(setUp));
+    placed.transform().setParent(&game.engine().find("City")->transform(), true);
+    placed.transform().setPosition(game.ui().Crackersss->transform().position());
+    // The body: the set-up's first child.
+    engine::SceneObject& body = placed.transform().child(0).object();
+    const ScreenBox cracker = boxOf(game, body);
+    EXPECT_NEAR(cracker.centre().y, 240.0F, 72.0F) << "about the middle of the lower half";
+    EXPECT_NEAR(cracker.centre().x, 270.0F, 80.0F);
+    EXPECT_LT(cracker.high.x, lighter.low.x + 20) << "the lighter stands beside the cracker";
+    game.engine().destroy(placed);
+    game.step();
+  }
+}
+
+// Once the view is the player's it pulls back to the far view, which keeps the launch low in
+// the picture: in its lower third, with the sky above it for the bursts.
+TEST(FramingTest, TheFarViewAfterTheIgnitionKeepsTheLaunchInTheLowerThird) {
+  GameHarness game;
+  game.engine().screen().width = 540;
+  game.engine().screen().height = 960;
+  game.play();
+  engine::Camera& camera = *game.lighter().cam;
+  const engine::Transform& rig = *camera.transform().parent();
+  ASSERT_TRUE(game.stepUntil([&] { return rig.localScale().x >= 45; }, 120));
+  const glm::vec3 launch = game.ui().Crackersss->transform().position();
+  const glm::vec3 pixel = camera.worldToScreenPoint(launch);
+  EXPECT_LT(pixel.y, 960.0F / 3) << "the launch sits in the lower third";
+  EXPECT_GT(pixel.y, 960.0F / 10) << "clear of the banner";
+  EXPECT_NEAR(pixel.x, 270.0F, 30.0F);
+  // A shell opens some nine metres up: above the middle of the picture.
+  EXPECT_GT(camera.worldToScreenPoint(launch + glm::vec3(0, 9, 0)).y, 480.0F);
+}
+
+// A bang pushes the drawn view toward the square and shakes it, then lets go; the rig that the
+// view controllers and the lighter read is not moved by it.
+TEST(FramingTest, TheDetonationPushesAndShakesTheDrawnViewOnly) {
+  GameHarness game;
+  engine::Camera& camera = *game.lighter().cam;
+  auto* shake = camera.object().getComponent<game::ViewShake>();
+  ASSERT_NE(shake, nullptr);
+  game.play();
+  // The first level is a ground bang 4 s after the ignition.
+  ASSERT_TRUE(game.stepUntil([&] { return shake->push() > 0; }, 400));
+  const glm::mat4 placed = camera.transform().localToWorld();
+  float deepest = 0;
+  float widest = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    game.step();
+    deepest = std::min(deepest, camera.viewOffset.z);
+    widest = std::max({widest, std::abs(camera.viewOffset.x), std::abs(camera.viewOffset.y)});
+    EXPECT_EQ(camera.transform().localToWorld(), placed) << "the camera itself stays put";
+  }
+  EXPECT_LT(deepest, -0.3F) << "pushed toward the square";
+  EXPECT_GT(widest, 0.01F) << "shaken";
+  game.step(60);
+  EXPECT_EQ(camera.viewOffset, glm::vec3(0)) << "the view comes back where the camera is";
+}
+
+}  // namespace
