@@ -80,8 +80,11 @@ TEST_F(DesktopCitizenTest, TheSoundDeviceIsReportedInExactlyOneLine) {
     std::string environment;
     std::string expected;
   };
-  for (const Case& c : {Case{noDevice, "[warning] no audio device: the game runs silent\n"},
-                        Case{"ALSOFT_DRIVERS=null", "[info] sound device: No Output\n"}}) {
+  // Besides the sound's line, info names the render quality the window draws at.
+  const std::string quality = "[info] render quality high\n";
+  for (const Case& c :
+       {Case{noDevice, "[warning] no audio device: the game runs silent\n" + quality},
+        Case{"ALSOFT_DRIVERS=null", "[info] sound device: No Output\n" + quality}}) {
     SCOPED_TRACE(c.environment);
     const auto run = tenFramesInAWindow(c.environment);
     ASSERT_EQ(run.exitCode, 0) << stderr_;
