@@ -158,15 +158,53 @@ ParticleSettings smoke(float power) {
   return s;
 }
 
+ParticleSettings lighterFlame() {
+  // The sprites overlap into one tongue whose size and brightness flicker, wide enough to see
+  // at a glance where the flame is; dragged, it streams behind the lighter.
+  ParticleSettings s = endless(120, 0.34F);
+  life(s, 0.2F, 0.34F);
+  speed(s, 0.45F, 0.85F);
+  size(s, 0.11F, 0.19F, 1, 0.35F);
+  s.colorStart = {1, 0.97F, 0.8F, 1};
+  s.colorMid = {1, 0.62F, 0.16F, 0.9F};
+  s.colorMidAt = 0.35F;
+  s.colorEnd = {0.9F, 0.18F, 0.04F, 0};
+  s.twinkle = 0.35F;
+  s.twinkleRate = 20;
+  s.gravity = {0, 1.5F, 0};  // the hot gas climbs
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 10;
+  s.radius = 0.03F;
+  return s;
+}
+
 ParticleSettings fuseSpark() {
-  ParticleSettings s = endless(90, 0.35F);
-  life(s, 0.15F, 0.35F);
-  speed(s, 0.6F, 1.8F);
-  size(s, 0.14F, 0.2F, 1, 0.2F);
-  s.colorStart = {1, 0.9F, 0.5F, 1};
-  s.colorEnd = {1, 0.4F, 0.1F, 0};
+  // A fizzing ball of sparks at the burning end, large enough to find from the far view.
+  ParticleSettings s = endless(160, 0.4F);
+  life(s, 0.15F, 0.4F);
+  speed(s, 0.8F, 2.4F);
+  size(s, 0.14F, 0.24F, 1, 0.2F);
+  s.colorStart = {1, 0.95F, 0.7F, 1};
+  s.colorMid = {1, 0.7F, 0.25F, 1};
+  s.colorMidAt = 0.3F;
+  s.colorEnd = {1, 0.35F, 0.08F, 0};
+  s.twinkle = 0.5F;
   s.gravity = {0, -4, 0};
   s.shape = EmitterShape::Point;
+  return s;
+}
+
+ParticleSettings fuseSmoke() {
+  ParticleSettings s = endless(14, 2.2F);
+  life(s, 1.4F, 2.2F);
+  speed(s, 0.2F, 0.5F);
+  size(s, 0.16F, 0.24F, 1, 3.5F);
+  s.colorStart = {0.62F, 0.6F, 0.58F, 0.45F};
+  s.colorEnd = {0.5F, 0.5F, 0.5F, 0};
+  s.gravity = {0, 0.6F, 0};
+  s.drag = 0.8F;
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 20;
   return s;
 }
 

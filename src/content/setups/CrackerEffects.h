@@ -21,8 +21,12 @@ engine::ParticleSettings sparks(Rgb hot, Rgb cool, float power);
 engine::ParticleSettings debris(Rgb paper, float power);
 engine::ParticleSettings smoke(float power);
 
-// The spark that runs along a lit fuse.
+// The lighter's flame: a tall flickering tongue, white at the root, orange at the tip.
+engine::ParticleSettings lighterFlame();
+
+// The spark that runs along a lit fuse, and the thread of smoke it leaves.
 engine::ParticleSettings fuseSpark();
+engine::ParticleSettings fuseSmoke();
 
 // A fountain: a long-lived jet of sparks (looping until stopped), and glitter and smoke that
 // run for `seconds` and end by themselves.

@@ -179,6 +179,7 @@ SceneObject& SetUpBuilder::fuse(SceneObject& mount, glm::vec3 at, bool burnsOnY)
   reach.size = reachSize;
 
   SceneObject& spark = effect("Spark", cord, along * 0.5F, effects::fuseSpark());
+  effect("Smoke", spark, {0, 0, 0}, effects::fuseSmoke());
   spark.setActive(false);
   return cord;
 }

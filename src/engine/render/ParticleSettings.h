@@ -49,6 +49,17 @@ struct ParticleSettings {
   float sizeEnd = 1.0F;
   glm::vec4 colorStart{1.0F, 1.0F, 1.0F, 1.0F};
   glm::vec4 colorEnd{1.0F, 1.0F, 1.0F, 0.0F};
+  // A third colour, passed at `colorMidAt` of the life (0 or 1: none), so that a star can burn
+  // white-hot, take its colour and cool to an ember.
+  glm::vec4 colorMid{1.0F, 1.0F, 1.0F, 1.0F};
+  float colorMidAt = 0.0F;
+
+  // Glitter: the brightness strobes `twinkleRate` times a second, each flash lit or dark at
+  // random per particle; `twinkle` is the share of the light that strobes (0: steady).
+  float twinkle = 0.0F;
+  float twinkleRate = 16.0F;
+  // Crackle: over the last `crackle` share of its life a particle pops in white flashes.
+  float crackle = 0.0F;
 
   // Forces. Gravity is in world units/s² and always points the same way in the world, whatever
   // the emitter's rotation or simulation space. Drag removes this fraction of the velocity per
