@@ -13,6 +13,7 @@ enum class EmitterShape {
   Point,   // at the origin, flying in any direction
   Sphere,  // anywhere inside `radius`, flying straight out from the centre
   Cone,    // on a disc of `radius` in the local XZ plane, flying within `coneAngle` of +Y
+  Ring,    // on the circle of `radius` in the local XZ plane, flying straight out along it
 };
 
 // World: particles stay where they were born when the emitter moves (smoke, rocket trails).
@@ -69,7 +70,7 @@ struct ParticleSettings {
   float drag = 0.0F;
 
   EmitterShape shape = EmitterShape::Point;
-  float radius = 0.0F;      // Sphere and Cone, in emitter units
+  float radius = 0.0F;      // Sphere, Cone and Ring, in emitter units
   float coneAngle = 25.0F;  // Cone: half-angle from +Y in degrees; 180 covers every direction
 
   SimulationSpace space = SimulationSpace::World;

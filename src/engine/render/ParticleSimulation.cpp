@@ -242,6 +242,12 @@ void ParticleSimulation::spawn(const StepFrame& frame, float bornAt) {
       localPosition = {distance * std::cos(phi), 0.0F, distance * std::sin(phi)};
       break;
     }
+    case EmitterShape::Ring: {
+      const float phi = random_.range(0.0F, glm::two_pi<float>());
+      localDirection = {std::cos(phi), 0.0F, std::sin(phi)};
+      localPosition = localDirection * settings_.radius;
+      break;
+    }
   }
 
   const float h = std::max(0.0F, frame.dt - bornAt);
