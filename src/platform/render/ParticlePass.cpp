@@ -116,8 +116,9 @@ constexpr std::size_t kFirstCapacity = 4096;
 // The shader's arrays of burst lights hold this many.
 constexpr std::size_t kMostSmokeLights = 8;
 static_assert(BurstLights::kMaxLights <= kMostSmokeLights);
-// A glowing sprite's halo reaches this many radii out.
-constexpr float kGlowReach = 2.2F;
+// A glowing sprite's halo reaches this many radii out; beyond it the glow is under 1% of the
+// core's, and on a software renderer every radius more is paid for in every pixel of the quad.
+constexpr float kGlowReach = 1.8F;
 
 }  // namespace
 
