@@ -11,6 +11,7 @@
 #include "content/scene/Ads.h"
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
+#include "content/setups/CrackerEffects.h"
 #include "engine/app/Haptics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
@@ -30,6 +31,7 @@
 #include "game/flow/UnDestroyable.h"
 #include "game/play/AudianceController.h"
 #include "game/play/FlameCollide.h"
+#include "game/play/FlameReach.h"
 #include "game/play/LighterManage.h"
 #include "game/view/CamRot.h"
 #include "game/view/RotateManage.h"
@@ -235,25 +237,14 @@ Lighter buildLighter(Engine& engine, SceneObject& parent) {
 
   SceneObject& flameObject = kit::object(engine, "Flame", &lighter, {-0.04F, 0.45F, 0});
   auto& flame = flameObject.addComponent<engine::ParticleEffect>();
-  flame.settings.looping = true;
-  flame.settings.emissionRate = 70;
-  flame.settings.lifetimeMin = 0.18F;
-  flame.settings.lifetimeMax = 0.32F;
-  flame.settings.startSpeedMin = 0.25F;
-  flame.settings.startSpeedMax = 0.45F;
-  flame.settings.startSizeMin = 0.05F;
-  flame.settings.startSizeMax = 0.08F;
-  flame.settings.sizeEnd = 0.3F;
-  flame.settings.colorStart = {1, 0.85F, 0.35F, 1};
-  flame.settings.colorEnd = {1, 0.25F, 0.05F, 0};
-  flame.settings.shape = engine::EmitterShape::Cone;
-  flame.settings.coneAngle = 8;
-  flame.settings.radius = 0.01F;
-  flame.settings.maxParticles = 64;
+  flame.settings = effects::lighterFlame();
   auto& volume = flameObject.addComponent<engine::Collider>();
   volume.shape = engine::Collider::Shape::Sphere;
   volume.radius = 0.12F;
   volume.isTrigger = true;
+  auto& reach = flameObject.addComponent<game::FlameReach>();
+  reach.volume = &volume;
+  reach.flame = &flame;
   flameObject.addComponent<game::FlameCollide>();
   return {&lighter, &flame};
 }

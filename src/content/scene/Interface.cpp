@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/DailyReward.h"
 #include "game/flow/UIManager.h"
+#include "game/play/HandHint.h"
 #include "game/view/RotateManage.h"
 
 namespace content {
@@ -101,6 +102,7 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   engine::Image& hand =
       kit::image(engine, "HandPopUp", basic, {160, -260}, {220, 220}, picture("hand", 220, 220));
   hand.setRaycastTarget(false);
+  hand.object().addComponent<game::HandHint>();
   hand.object().setActive(false);
   ui.HandPopUp = refTo(hand);
   // Low on the screen, above the banner, where it does not hide the show.

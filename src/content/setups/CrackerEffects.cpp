@@ -16,8 +16,6 @@ using engine::ParticleSettings;
 // read from there is at least that wide; the near view, three times closer, still shows sparks
 // as sparks and not as blobs.
 
-constexpr Rgb kWhiteHot{1.0F, 0.97F, 0.88F};
-
 int count(float value) {
   return static_cast<int>(std::lround(value));
 }
@@ -32,6 +30,16 @@ ParticleSettings oneShot(int particles, float delay = 0) {
   s.bursts = {{0, particles}};
   s.maxParticles = std::min(particles, kMaxParticlesPerEffect);
   return s;
+}
+
+// Thins a burst whose pool would pass `most`, every wave alike.
+void fitPool(ParticleSettings& s, int most) {
+  if (s.maxParticles <= most) return;
+  const float share = static_cast<float>(most) / static_cast<float>(s.maxParticles);
+  for (engine::ParticleBurst& wave : s.bursts) {
+    wave.count = static_cast<int>(std::floor(static_cast<float>(wave.count) * share));
+  }
+  s.maxParticles = most;
 }
 
 // A pool that never turns a particle away at `rate` when none lives longer than `longestLife`.
@@ -95,10 +103,10 @@ glm::vec4 rgba(Rgb colour, float alpha) {
 ParticleSettings flash(Rgb colour, float power) {
   // A few large sprites that swell and cool: a fireball several units across for a moment,
   // bright enough to light the square around it.
-  ParticleSettings s = oneShot(count(10 + 4 * power));
-  life(s, 0.2F, 0.35F);
-  speed(s, 0.5F, 2);
-  size(s, 2 * power, 3 * power, 0.5F, 1.5F);
+  ParticleSettings s = oneShot(count(12 + 6 * power));
+  life(s, 0.2F, 0.4F);
+  speed(s, 0.8F, 3);
+  size(s, 2.8F * power, 4.2F * power, 0.5F, 1.6F);
   s.colorStart = rgba(kWhiteHot);
   s.colorEnd = rgba(colour, 0);
   s.drag = 3;
@@ -110,11 +118,13 @@ ParticleSettings flash(Rgb colour, float power) {
 ParticleSettings sparks(Rgb hot, Rgb cool, float power) {
   // Thrown out and up (the ground takes the rest), slowed hard so they hang at the edge of the
   // bang, then fall; the ribbons make them streak.
-  ParticleSettings s = oneShot(count(120 + 120 * power));
-  life(s, 0.7F, 1.4F);
-  speed(s, 9 + 4 * power, 15 + 6 * power);
-  size(s, 0.16F, 0.26F, 1, 0.4F);
+  ParticleSettings s = oneShot(count(200 + 180 * power));
+  life(s, 0.8F, 1.6F);
+  speed(s, 13 + 6 * power, 21 + 9 * power);
+  size(s, 0.2F, 0.32F, 1, 0.4F);
   s.colorStart = mix(kWhiteHot, hot, 0.45F, 1);
+  s.colorMid = rgba(hot, 1);
+  s.colorMidAt = 0.3F;
   s.colorEnd = rgba(cool, 0);
   s.gravity = {0, -8, 0};
   s.drag = 2.6F;
@@ -126,9 +136,9 @@ ParticleSettings sparks(Rgb hot, Rgb cool, float power) {
 }
 
 ParticleSettings debris(Rgb paper, float power) {
-  ParticleSettings s = oneShot(count(24 + 24 * power));
+  ParticleSettings s = oneShot(count(30 + 30 * power));
   life(s, 1.4F, 2.2F);
-  speed(s, 3, 5 + 2 * power);
+  speed(s, 4, 7 + 3 * power);
   size(s, 0.14F, 0.2F, 1, 0.8F);
   s.colorStart = rgba(paper);
   s.colorEnd = mix(paper, {0.1F, 0.1F, 0.1F}, 0.6F, 0.6F);  // scorched as they fall
@@ -143,10 +153,10 @@ ParticleSettings debris(Rgb paper, float power) {
 ParticleSettings smoke(float power) {
   // Billows out of the bang, then hangs and drifts up for a few seconds, well after the sparks
   // are gone.
-  ParticleSettings s = oneShot(count(26 + 18 * power));
+  ParticleSettings s = oneShot(count(34 + 24 * power));
   life(s, 2.6F, 4.0F);
-  speed(s, 1, 2.5F + power);
-  const float grown = 0.8F + 0.4F * power;
+  speed(s, 1.4F, 3.5F + 1.4F * power);
+  const float grown = 1.1F + 0.5F * power;
   size(s, 0.8F * grown, 1.3F * grown, 0.7F, 3);
   s.colorStart = {0.56F, 0.54F, 0.52F, 0.65F};
   s.colorEnd = {0.45F, 0.45F, 0.45F, 0};
@@ -158,39 +168,113 @@ ParticleSettings smoke(float power) {
   return s;
 }
 
+ParticleSettings lighterFlame() {
+  // The sprites overlap into one tongue whose size and brightness flicker, wide enough to see
+  // at a glance where the flame is; dragged, it streams behind the lighter.
+  ParticleSettings s = endless(120, 0.34F);
+  life(s, 0.2F, 0.34F);
+  speed(s, 0.45F, 0.85F);
+  size(s, 0.11F, 0.19F, 1, 0.35F);
+  s.colorStart = {1, 0.97F, 0.8F, 1};
+  s.colorMid = {1, 0.62F, 0.16F, 0.9F};
+  s.colorMidAt = 0.35F;
+  s.colorEnd = {0.9F, 0.18F, 0.04F, 0};
+  s.twinkle = 0.35F;
+  s.twinkleRate = 20;
+  s.gravity = {0, 1.5F, 0};  // the hot gas climbs
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 10;
+  s.radius = 0.03F;
+  return s;
+}
+
+ParticleSettings shockRing(Rgb colour, float power) {
+  // A flat ring of fire that races out over the ground and stops dead some units away.
+  ParticleSettings s = oneShot(count(220 + 80 * power));
+  life(s, 0.3F, 0.45F);
+  s.drag = 6;
+  speed(s, 0.9F * speedToReach(2.5F + 1.5F * power, s.drag, 0.3F),
+        speedToReach(2.5F + 1.5F * power, s.drag, 0.3F));
+  size(s, 0.4F, 0.6F, 1, 1.6F);
+  s.colorStart = rgba(kWhiteHot);
+  s.colorMid = rgba(colour, 0.9F);
+  s.colorMidAt = 0.3F;
+  s.colorEnd = rgba(colour, 0);
+  s.shape = EmitterShape::Ring;
+  s.radius = 0.2F;
+  return s;
+}
+
+ParticleSettings dustRing(float power) {
+  // The dust the blast throws up, rolling out after the ring of fire.
+  ParticleSettings s = oneShot(count(60 + 20 * power));
+  life(s, 1.4F, 2.2F);
+  s.drag = 3;
+  speed(s, 0.8F * speedToReach(3 + 2 * power, s.drag, 1.4F),
+        speedToReach(3 + 2 * power, s.drag, 1.4F));
+  size(s, 0.8F, 1.2F, 0.8F, 2.6F);
+  s.colorStart = {0.52F, 0.48F, 0.44F, 0.6F};
+  s.colorEnd = {0.45F, 0.43F, 0.42F, 0};
+  s.gravity = {0, 0.3F, 0};
+  s.shape = EmitterShape::Ring;
+  s.radius = 0.3F;
+  return s;
+}
+
 ParticleSettings fuseSpark() {
-  ParticleSettings s = endless(90, 0.35F);
-  life(s, 0.15F, 0.35F);
-  speed(s, 0.6F, 1.8F);
-  size(s, 0.14F, 0.2F, 1, 0.2F);
-  s.colorStart = {1, 0.9F, 0.5F, 1};
-  s.colorEnd = {1, 0.4F, 0.1F, 0};
+  // A fizzing ball of sparks at the burning end, large enough to find from the far view.
+  ParticleSettings s = endless(160, 0.4F);
+  life(s, 0.15F, 0.4F);
+  speed(s, 0.8F, 2.4F);
+  size(s, 0.14F, 0.24F, 1, 0.2F);
+  s.colorStart = {1, 0.95F, 0.7F, 1};
+  s.colorMid = {1, 0.7F, 0.25F, 1};
+  s.colorMidAt = 0.3F;
+  s.colorEnd = {1, 0.35F, 0.08F, 0};
+  s.twinkle = 0.5F;
   s.gravity = {0, -4, 0};
   s.shape = EmitterShape::Point;
   return s;
 }
 
+ParticleSettings fuseSmoke() {
+  ParticleSettings s = endless(14, 2.2F);
+  life(s, 1.4F, 2.2F);
+  speed(s, 0.2F, 0.5F);
+  size(s, 0.16F, 0.24F, 1, 3.5F);
+  s.colorStart = {0.62F, 0.6F, 0.58F, 0.45F};
+  s.colorEnd = {0.5F, 0.5F, 0.5F, 0};
+  s.gravity = {0, 0.6F, 0};
+  s.drag = 0.8F;
+  s.shape = EmitterShape::Cone;
+  s.coneAngle = 20;
+  return s;
+}
+
 ParticleSettings fountainJet(Rgb hot, Rgb cool, float power) {
   // A column a few units tall that opens and rains back around the pot.
-  ParticleSettings s = endless(260 + 120 * power, 1.5F);
-  life(s, 0.9F, 1.5F);
-  speed(s, 8 + 2 * power, 11 + 2.5F * power);
-  size(s, 0.14F, 0.22F, 1, 0.35F);
+  ParticleSettings s = endless(360 + 160 * power, 1.6F);
+  life(s, 1.0F, 1.6F);
+  speed(s, 9.5F + 2.5F * power, 13 + 3 * power);
+  size(s, 0.16F, 0.26F, 1, 0.35F);
   s.colorStart = mix(kWhiteHot, hot, 0.6F, 1);
+  s.colorMid = rgba(hot, 1);
+  s.colorMidAt = 0.4F;
   s.colorEnd = rgba(cool, 0);
   s.gravity = {0, -10, 0};
   s.drag = 0.6F;
   s.shape = EmitterShape::Cone;
-  s.coneAngle = 14 + 5 * power;
+  s.coneAngle = 20 + 6 * power;
   s.radius = 0.04F;
   s.trailLength = 5;
   return s;
 }
 
 ParticleSettings fountainGlitter(Rgb accent, float power, float seconds) {
-  ParticleSettings s = stream(80 + 40 * power, seconds, 0.7F);
+  ParticleSettings s = stream(120 + 60 * power, seconds, 0.7F);
   life(s, 0.3F, 0.7F);
-  speed(s, 3, 6);
+  speed(s, 4, 8);
+  s.twinkle = 0.8F;
   size(s, 0.14F, 0.2F, 1, 0);
   s.colorStart = rgba(accent);
   s.colorEnd = {1, 1, 1, 0};
@@ -245,55 +329,57 @@ ParticleSettings rocketSmoke(float flight) {
   return s;
 }
 
-ParticleSettings skyBurst(SkyStyle style, Rgb star, Rgb fade, float power, float delay) {
+ParticleSettings skyBurst(SkyStyle style, Rgb star, Rgb fade, float power, float delay, int most) {
   // Opened high over the square, a shell reaches out far enough to fill a good part of the far
   // view: power 1 spreads its stars some 8 units from the centre. Strong drag gets them most of
   // the way out within half a second, where they hang, burn and sink.
-  const float reach = 5 + 3 * power;
+  const float reach = 6.5F + 4 * power;
   ParticleSettings s;
   switch (style) {
     case SkyStyle::Peony:
     case SkyStyle::None:
-      s = oneShot(count(200 + 80 * power), delay);
+      s = oneShot(count(340 + 130 * power), delay);
       life(s, 1.8F, 2.4F);
       s.drag = 2.4F;
       speed(s, 0.88F * speedToReach(reach, s.drag, 1.8F), speedToReach(reach, s.drag, 1.8F));
-      size(s, 0.3F, 0.4F, 1, 0.55F);
-      s.gravity = {0, -1.5F, 0};
+      size(s, 0.42F, 0.55F, 1, 0.55F);
+      s.gravity = {0, -2.5F, 0};
       s.trailLength = 5;
       break;
     case SkyStyle::Chrysanthemum:
-      s = oneShot(count(170 + 60 * power), delay);
+      s = oneShot(count(280 + 100 * power), delay);
       life(s, 2.0F, 2.6F);
       s.drag = 2.2F;
       speed(s, 0.9F * speedToReach(reach, s.drag, 2.0F), speedToReach(reach, s.drag, 2.0F));
-      size(s, 0.22F, 0.3F, 1, 0.45F);
-      s.gravity = {0, -1.5F, 0};
+      size(s, 0.3F, 0.4F, 1, 0.45F);
+      s.gravity = {0, -2.2F, 0};
       s.trailLength = 10;
+      s.twinkle = 0.3F;  // the tails glitter as they burn out
       break;
     case SkyStyle::Willow:
       // Slower, and heavy enough to droop into long golden strands.
-      s = oneShot(count(130 + 50 * power), delay);
+      s = oneShot(count(220 + 80 * power), delay);
       life(s, 2.8F, 3.6F);
       s.drag = 1.8F;
       speed(s, 0.85F * speedToReach(0.85F * reach, s.drag, 2.8F),
             speedToReach(0.85F * reach, s.drag, 2.8F));
-      size(s, 0.22F, 0.3F, 1, 0.75F);
-      s.gravity = {0, -2.8F, 0};
+      size(s, 0.3F, 0.4F, 1, 0.75F);
+      s.gravity = {0, -3.2F, 0};
       s.trailLength = 14;
+      s.twinkle = 0.25F;
       break;
     case SkyStyle::Palm:
       // Few, big and fast: comets that arc over and fall.
-      s = oneShot(count(22 + 8 * power), delay);
+      s = oneShot(count(36 + 12 * power), delay);
       life(s, 2.0F, 2.6F);
       s.drag = 1.5F;
       speed(s, 0.85F * speedToReach(reach, s.drag, 2.0F), speedToReach(reach, s.drag, 2.0F));
-      size(s, 0.5F, 0.6F, 1, 0.5F);
+      size(s, 0.7F, 0.85F, 1, 0.5F);
       s.gravity = {0, -2.5F, 0};
       s.trailLength = 18;
       break;
     case SkyStyle::Crackle: {
-      const int first = count(180 + 60 * power);
+      const int first = count(300 + 100 * power);
       s = oneShot(first, delay);
       // A second, smaller crackle a quarter second after the first.
       s.duration = 0.25F;
@@ -304,32 +390,38 @@ ParticleSettings skyBurst(SkyStyle style, Rgb star, Rgb fade, float power, float
       // From the centre to the rim, so the whole ball flickers at once.
       speed(s, 0.35F * speedToReach(reach, s.drag, 1.2F),
             1.15F * speedToReach(reach, s.drag, 1.2F));
-      size(s, 0.18F, 0.26F, 1, 0.15F);
+      size(s, 0.24F, 0.34F, 1, 0.4F);
       s.gravity = {0, -1.5F, 0};
+      s.crackle = 0.5F;  // the second half of its life pops in white
       break;
     }
   }
   // Nearly the star's own colour: the renderer gives every glowing sprite a white-hot core, and
   // a paler start would read as white against a daylit sky.
-  s.colorStart = mix(kWhiteHot, star, 0.95F, 1);
+  // It opens white-hot, burns in its own colour and cools to the fade colour.
+  s.colorStart = mix(kWhiteHot, star, 0.6F, 1);
+  s.colorMid = rgba(star, 1);
+  s.colorMidAt = 0.18F;
   s.colorEnd = rgba(fade, 0);
   s.shape = EmitterShape::Sphere;
   s.radius = 0.1F;
+  fitPool(s, most);
   return s;
 }
 
 ParticleSettings glitterCurtain(Rgb tint, float delay) {
   // Twinkles through the whole ball the stars left, as they fade.
-  ParticleSettings s = stream(500, 1.2F, 0.6F);
+  ParticleSettings s = stream(700, 1.2F, 0.6F);
   s.startDelay = delay;
   life(s, 0.25F, 0.6F);
   speed(s, 0, 0.4F);
-  size(s, 0.16F, 0.24F, 1, 0.2F);
+  size(s, 0.2F, 0.3F, 1, 0.2F);
+  s.twinkle = 0.9F;
   s.colorStart = {1, 1, 1, 1};
   s.colorEnd = rgba(tint, 0);
   s.gravity = {0, -1, 0};
   s.shape = EmitterShape::Sphere;
-  s.radius = 6.5F;
+  s.radius = 8.5F;
   return s;
 }
 
@@ -365,11 +457,13 @@ ParticleSettings launchSmoke(float seconds) {
 
 ParticleSettings wheelJet(Rgb hot, Rgb cool, float power) {
   // The rim flings its sparks outward, so the two jets draw a spiral a few units across.
-  ParticleSettings s = endless(240 + 100 * power, 1.3F);
-  life(s, 0.7F, 1.3F);
-  speed(s, 9 + power, 13 + 2 * power);
-  size(s, 0.14F, 0.22F, 1, 0.3F);
+  ParticleSettings s = endless(320 + 130 * power, 1.4F);
+  life(s, 0.8F, 1.4F);
+  speed(s, 10 + power, 15 + 2 * power);
+  size(s, 0.16F, 0.26F, 1, 0.3F);
   s.colorStart = mix(kWhiteHot, hot, 0.65F, 1);
+  s.colorMid = rgba(hot, 1);
+  s.colorMidAt = 0.35F;
   s.colorEnd = rgba(cool, 0);
   s.gravity = {0, -4, 0};
   s.drag = 0.8F;

@@ -12,6 +12,8 @@
 namespace content::effects {
 
 inline constexpr int kMaxParticlesPerEffect = 2000;
+// The colour of anything burning its hottest: a flash, a star as it opens.
+inline constexpr Rgb kWhiteHot{1.0F, 0.97F, 0.88F};
 
 glm::vec4 rgba(Rgb colour, float alpha = 1);
 
@@ -20,9 +22,16 @@ engine::ParticleSettings flash(Rgb colour, float power);
 engine::ParticleSettings sparks(Rgb hot, Rgb cool, float power);
 engine::ParticleSettings debris(Rgb paper, float power);
 engine::ParticleSettings smoke(float power);
+// A sutli bomb's blast along the ground: a ring of fire, then a ring of dust.
+engine::ParticleSettings shockRing(Rgb colour, float power);
+engine::ParticleSettings dustRing(float power);
 
-// The spark that runs along a lit fuse.
+// The lighter's flame: a tall flickering tongue, white at the root, orange at the tip.
+engine::ParticleSettings lighterFlame();
+
+// The spark that runs along a lit fuse, and the thread of smoke it leaves.
 engine::ParticleSettings fuseSpark();
+engine::ParticleSettings fuseSmoke();
 
 // A fountain: a long-lived jet of sparks (looping until stopped), and glitter and smoke that
 // run for `seconds` and end by themselves.
@@ -34,8 +43,9 @@ engine::ParticleSettings fountainSmoke(float seconds);
 engine::ParticleSettings rocketExhaust(Rgb hot, float flight);
 engine::ParticleSettings rocketSmoke(float flight);
 
-// A shell opening in the sky `delay` seconds after the effect starts.
-engine::ParticleSettings skyBurst(SkyStyle style, Rgb star, Rgb fade, float power, float delay);
+// A shell opening in the sky `delay` seconds after the effect starts, with at most `most` stars.
+engine::ParticleSettings skyBurst(SkyStyle style, Rgb star, Rgb fade, float power, float delay,
+                                  int most = kMaxParticlesPerEffect);
 // A curtain of white glitter that hangs after a burst.
 engine::ParticleSettings glitterCurtain(Rgb tint, float delay);
 

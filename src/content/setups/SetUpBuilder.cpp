@@ -179,6 +179,7 @@ SceneObject& SetUpBuilder::fuse(SceneObject& mount, glm::vec3 at, bool burnsOnY)
   reach.size = reachSize;
 
   SceneObject& spark = effect("Spark", cord, along * 0.5F, effects::fuseSpark());
+  effect("Smoke", spark, {0, 0, 0}, effects::fuseSmoke());
   spark.setActive(false);
   return cord;
 }
@@ -188,6 +189,13 @@ void SetUpBuilder::explosion(SceneObject& burst, float power, Rgb paper) {
   effect("Sparks", burst, {0, 0, 0}, effects::sparks(row_.burstColour, row_.accentColour, power));
   effect("Scraps", burst, {0, 0, 0}, effects::debris(paper, power));
   effect("Smoke", burst, {0, 0, 0}, effects::smoke(power));
+  if (row_.group == Group::SutliBomb) {
+    // Low over the ground, so the rings roll along it.
+    const glm::vec3 ground{0, -0.1F, 0};
+    effect("Flare", burst, {0, 0, 0}, effects::flash(effects::kWhiteHot, power * 1.2F));
+    effect("Ring", burst, ground, effects::shockRing(row_.burstColour, power));
+    effect("Dust", burst, ground, effects::dustRing(power));
+  }
 }
 
 SceneObject& SetUpBuilder::build() {
@@ -278,7 +286,7 @@ SceneObject& SetUpBuilder::buildSkyShot(SceneObject& root) {
         .setLocalScale(glm::vec3(1 / kSpent));
   }
   // High enough that the whole burst opens in the sky above the roofs of the far view.
-  const float apex = 9 + 1.5F * row_.power;
+  const float apex = 11 + 2 * row_.power;
   const float drift = static_cast<float>(row_.number % 3 - 1) * 0.35F;
   rocket.addComponent<engine::Animator>().setController(
       flightPath("RocketClimb", divide({drift, apex, 0}, bodyScale_), kRocketFlight));
@@ -317,6 +325,8 @@ SceneObject& SetUpBuilder::buildMultiShot(SceneObject& root) {
 
   SceneObject& shells = object("Shells", &root, {0, size.y, 0});
   const int count = row_.shells;
+  // A big cake shares the stars a phone can keep alive among its shells.
+  const int starsPerShell = std::min(effects::kMaxParticlesPerEffect, kCakeStars / count);
   const int columns = std::max(
       1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count) * size.x / size.z))));
   const int rows = (count + columns - 1) / columns;
@@ -333,11 +343,12 @@ SceneObject& SetUpBuilder::buildMultiShot(SceneObject& root) {
     auto& trail = shell.addComponent<engine::ParticleEffect>();
     trail.settings = effects::shellTrail(star, kShellFlight);
     trail.playOnAwake = true;
-    effect(kSkyBurst, shell, {0, 0, 0},
-           effects::skyBurst(row_.style, star, fade, row_.power * 0.8F, kShellFlight));
+    effect(
+        kSkyBurst, shell, {0, 0, 0},
+        effects::skyBurst(row_.style, star, fade, row_.power * 0.8F, kShellFlight, starsPerShell));
     // The volley fans out across the sky in firing order, at a few different heights.
     const float fan = row_.spread * (static_cast<float>(k) / static_cast<float>(count - 1) - 0.5F);
-    const float height = 8.5F + 1.2F * row_.power + 1.5F * static_cast<float>((k * 7) % 4) / 3;
+    const float height = 10.5F + 2 * row_.power + 1.5F * static_cast<float>((k * 7) % 4) / 3;
     shell.addComponent<engine::Animator>().setController(
         flightPath("ShellClimb", {fan, height, even ? -0.2F : 0.2F}, kShellFlight));
     shell.setActive(false);

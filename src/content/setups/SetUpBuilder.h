@@ -44,6 +44,8 @@ class SetUpBuilder {
   // The effect that opens in the sky when a shell bursts: one per rocket or shell.
   static constexpr const char* kSkyBurst = "Burst";
   static constexpr float kFountainSeconds = 6.5F;  // the fountain plays until its blast
+  // The stars of all a cake's shells together, within what a phone keeps alive for a set-up.
+  static constexpr int kCakeStars = 3000;
 
   // Throws engine::ConfigurationFault when the row is malformed.
   SetUpBuilder(engine::Engine& engine, const SetUpRow& row);

@@ -13,6 +13,7 @@ enum class EmitterShape {
   Point,   // at the origin, flying in any direction
   Sphere,  // anywhere inside `radius`, flying straight out from the centre
   Cone,    // on a disc of `radius` in the local XZ plane, flying within `coneAngle` of +Y
+  Ring,    // on the circle of `radius` in the local XZ plane, flying straight out along it
 };
 
 // World: particles stay where they were born when the emitter moves (smoke, rocket trails).
@@ -49,6 +50,17 @@ struct ParticleSettings {
   float sizeEnd = 1.0F;
   glm::vec4 colorStart{1.0F, 1.0F, 1.0F, 1.0F};
   glm::vec4 colorEnd{1.0F, 1.0F, 1.0F, 0.0F};
+  // A third colour, passed at `colorMidAt` of the life (0 or 1: none), so that a star can burn
+  // white-hot, take its colour and cool to an ember.
+  glm::vec4 colorMid{1.0F, 1.0F, 1.0F, 1.0F};
+  float colorMidAt = 0.0F;
+
+  // Glitter: the brightness strobes `twinkleRate` times a second, each flash lit or dark at
+  // random per particle; `twinkle` is the share of the light that strobes (0: steady).
+  float twinkle = 0.0F;
+  float twinkleRate = 16.0F;
+  // Crackle: over the last `crackle` share of its life a particle pops in white flashes.
+  float crackle = 0.0F;
 
   // Forces. Gravity is in world units/s² and always points the same way in the world, whatever
   // the emitter's rotation or simulation space. Drag removes this fraction of the velocity per
@@ -58,7 +70,7 @@ struct ParticleSettings {
   float drag = 0.0F;
 
   EmitterShape shape = EmitterShape::Point;
-  float radius = 0.0F;      // Sphere and Cone, in emitter units
+  float radius = 0.0F;      // Sphere, Cone and Ring, in emitter units
   float coneAngle = 25.0F;  // Cone: half-angle from +Y in degrees; 180 covers every direction
 
   SimulationSpace space = SimulationSpace::World;

@@ -24,11 +24,48 @@ glm::vec3 directionInCap(Random& random, float cosMax) {
   return {sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
 }
 
+// A value in [0, 1) that stands for one particle's flash number `tick`: the same every time.
+float flicker(std::uint32_t id, std::uint32_t tick) {
+  std::uint32_t h = id * 0x9E3779B1U ^ (tick + 0x7F4A7C15U) * 0x85EBCA6BU;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6DU;
+  h ^= h >> 12;
+  return static_cast<float>(h >> 8) * (1.0F / 16777216.0F);
+}
+
+glm::vec4 colorAt(const ParticleSettings& settings, float t) {
+  const float mid = settings.colorMidAt;
+  if (mid <= 0.0F || mid >= 1.0F) {
+    return settings.colorStart + (settings.colorEnd - settings.colorStart) * t;
+  }
+  if (t < mid) return settings.colorStart + (settings.colorMid - settings.colorStart) * (t / mid);
+  return settings.colorMid + (settings.colorEnd - settings.colorMid) * ((t - mid) / (1.0F - mid));
+}
+
 void lookOverLife(Particle& particle, float startSize, const ParticleSettings& settings) {
   const float t =
       particle.lifetime > 0.0F ? std::clamp(particle.age / particle.lifetime, 0.0F, 1.0F) : 1.0F;
   particle.size = startSize * (settings.sizeStart + (settings.sizeEnd - settings.sizeStart) * t);
-  particle.color = settings.colorStart + (settings.colorEnd - settings.colorStart) * t;
+  particle.color = colorAt(settings, t);
+  if (settings.twinkle > 0.0F) {
+    const auto tick = static_cast<std::uint32_t>(particle.age * settings.twinkleRate);
+    const bool lit = flicker(particle.id, tick) < 0.5F;
+    const float gain = lit ? 1.0F + 0.6F * settings.twinkle : 1.0F - settings.twinkle;
+    particle.color.r *= gain;
+    particle.color.g *= gain;
+    particle.color.b *= gain;
+  }
+  if (settings.crackle > 0.0F && t > 1.0F - settings.crackle) {
+    // Pops some 40 times a second, each one a white flash a little larger than the star.
+    constexpr float kPopsPerSecond = 40.0F;
+    const auto tick = static_cast<std::uint32_t>(particle.age * kPopsPerSecond);
+    if (flicker(particle.id, tick) < 0.3F) {
+      particle.color = {1.0F, 0.98F, 0.9F, std::max(particle.color.a, 0.9F)};
+      particle.size *= 1.8F;
+    } else {
+      particle.color.a *= 0.15F;
+    }
+  }
 }
 
 }  // namespace
@@ -205,6 +242,12 @@ void ParticleSimulation::spawn(const StepFrame& frame, float bornAt) {
       localPosition = {distance * std::cos(phi), 0.0F, distance * std::sin(phi)};
       break;
     }
+    case EmitterShape::Ring: {
+      const float phi = random_.range(0.0F, glm::two_pi<float>());
+      localDirection = {std::cos(phi), 0.0F, std::sin(phi)};
+      localPosition = localDirection * settings_.radius;
+      break;
+    }
   }
 
   const float h = std::max(0.0F, frame.dt - bornAt);
@@ -230,6 +273,7 @@ void ParticleSimulation::spawn(const StepFrame& frame, float bornAt) {
   }
   particle.age = 0.0F;
   particle.lifetime = lifetime;
+  particle.id = born_++;
   book.startSize = startSize;
   book.trailHead = 0;
   book.trailCount = 0;

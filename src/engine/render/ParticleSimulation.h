@@ -21,6 +21,9 @@ struct Particle {
   float size = 0.0F;
   float age = 0.0F;
   float lifetime = 0.0F;
+  // Counts the effect's particles from its first; the same from the same seed, and what a
+  // renderer keys a per-particle choice on (which share of them to draw).
+  std::uint32_t id = 0;
 };
 
 // The recent past positions of one particle, newest first, in simulation space. A view into the
@@ -120,6 +123,7 @@ class ParticleSimulation {
   std::vector<glm::vec3> trailPoints_;
   std::size_t trailLength_ = 0;
   std::size_t alive_ = 0;
+  std::uint32_t born_ = 0;
 
   bool emitting_ = false;
   double delayLeft_ = 0.0;

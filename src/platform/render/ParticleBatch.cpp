@@ -9,6 +9,14 @@ namespace {
 
 constexpr float kInvisible = 1.0F / 255.0F;
 
+// Spreads particle numbers evenly over [0, 1): any run of consecutive particles keeps close to
+// the density's share.
+float keepRank(std::uint32_t id) {
+  constexpr float kGolden = 0.618034F;
+  const float x = static_cast<float>(id % 100003U) * kGolden;
+  return x - std::floor(x);
+}
+
 float shapeCode(SpriteShape shape) {
   return static_cast<float>(static_cast<int>(shape));
 }
@@ -30,6 +38,11 @@ ParticleBlend blendOf(const engine::ParticleSettings& settings) {
 void ParticleBatch::clear() {
   glowing_.clear();
   blended_.clear();
+  lights_.clear();
+}
+
+void ParticleBatch::setDensity(float density) {
+  density_ = std::clamp(density, 0.0F, 1.0F);
 }
 
 void ParticleBatch::add(const engine::ParticleSimulation& simulation) {
@@ -39,11 +52,14 @@ void ParticleBatch::add(const engine::ParticleSimulation& simulation) {
   const glm::mat3 turn(toWorld);
   // A local effect's particles grow and shrink with the emitter's scale.
   const float scale = std::cbrt(std::abs(glm::determinant(turn)));
+  if (blend == ParticleBlend::Glow) lights_.add(simulation);
   const auto particles = simulation.particles();
+  const bool thinned = density_ < 1.0F;
   for (std::size_t i = 0; i < particles.size(); ++i) {
     const engine::Particle& particle = particles[i];
     const float radius = 0.5F * particle.size * scale;
     if (particle.color.a <= kInvisible || radius <= 0) continue;
+    if (thinned && keepRank(particle.id) >= density_) continue;
     const glm::vec3 head(toWorld * glm::vec4(particle.position, 1));
     if (blend != ParticleBlend::Glow) {
       const SpriteShape shape =

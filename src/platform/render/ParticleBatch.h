@@ -6,6 +6,7 @@
 
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSimulation.h"
+#include "platform/render/BurstLights.h"
 
 namespace platform {
 
@@ -34,6 +35,11 @@ class ParticleBatch {
   static constexpr float kStreakSeconds = 0.03F;
 
   void clear();
+  // The share of particles drawn, 0..1, for a device that cannot draw them all. Which ones are
+  // kept is fixed per particle, so a thinned burst does not shimmer; the simulation itself is
+  // the same whatever is drawn.
+  void setDensity(float density);
+  float density() const { return density_; }
   void add(const engine::ParticleSimulation& simulation);
   // A round glow that is not a particle (a lamp's halo).
   void addGlow(glm::vec3 position, float radius, glm::vec4 color);
@@ -42,10 +48,14 @@ class ParticleBatch {
 
   const std::vector<SpriteInstance>& glowing() const { return glowing_; }
   const std::vector<SpriteInstance>& blended() const { return blended_; }
+  // The glowing effects of the frame as lights, for the smoke around them.
+  const BurstLights& lights() const { return lights_; }
 
  private:
   std::vector<SpriteInstance> glowing_;
   std::vector<SpriteInstance> blended_;
+  BurstLights lights_;
+  float density_ = 1.0F;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/ParticlePass.h"
 
 #include <algorithm>
+#include <array>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -21,7 +22,13 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform float uPixelScale;  // world units per pixel at depth 1
 uniform float uReach;       // how far the quad reaches beyond the sprite, in radii
+uniform int uGlow;
+uniform vec3 uLight;        // what lights smoke and scraps
+uniform int uLightCount;    // the bursts that light the smoke near them
+uniform vec4 uLightPlace[8];  // world position, reach
+uniform vec3 uLightColor[8];
 out vec2 vLocal;
+out vec3 vLight;
 flat out float vLength;
 flat out int vShape;
 out vec4 vColor;
@@ -52,6 +59,14 @@ void main() {
   vLength = len / radius;
   vShape = shape;
   vColor = color;
+  vLight = uLight;
+  if (uGlow == 0) {
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 to = uLightPlace[i].xyz - aHead.xyz;
+      float near = max(1.0 - length(to) / uLightPlace[i].w, 0.0);
+      vLight += uLightColor[i] * near * near;
+    }
+  }
   gl_Position = uProjection * vec4(base + vec3(offset, 0.0), 1.0);
 }
 )";
@@ -62,11 +77,13 @@ in vec2 vLocal;
 flat in float vLength;
 flat in int vShape;
 in vec4 vColor;
+in vec3 vLight;
 out vec4 fragColor;
-uniform int uGlow;
+uniform highp int uGlow;
 uniform float uReach;
-uniform float uCover;  // how much a glowing sprite hides what is behind it
-uniform vec3 uLight;   // what lights smoke and scraps
+uniform float uCover;     // how much a glowing sprite hides what is behind it
+uniform float uSaturate;  // above 1 by day, so colours hold against a bright sky
+uniform float uCore;      // how white-hot a star's centre burns
 void main() {
   // Distance from the sprite's segment, in radii.
   float dx = vShape == 0 ? 0.0 : (vLocal.x < 0.0 ? vLocal.x : max(vLocal.x - vLength, 0.0));
@@ -74,27 +91,34 @@ void main() {
   if (d >= uReach) discard;
   if (uGlow == 1) {
     // A hot core, its soft glow, and a faint wide halo that lets far sparks carry.
+    // A round head: a solid hot disc, then a soft fall-off into the halo.
     float edge = 1.0 - d / uReach;
-    float glow = exp(-d * d * 2.5) + 0.22 * exp(-d * 1.4) * edge;
-    float core = smoothstep(0.5, 0.0, d);
-    vec3 color = vColor.rgb * glow + vec3(1.0, 0.95, 0.85) * core * 0.5;
+    float glow = exp(-d * d * 2.0) + 0.3 * exp(-d * 1.6) * edge;
+    float core = smoothstep(0.55, 0.1, d);
+    float grey = dot(vColor.rgb, vec3(0.3, 0.55, 0.15));
+    vec3 hue = max(mix(vec3(grey), vColor.rgb, uSaturate), 0.0);
+    vec3 color = hue * glow + vec3(1.0, 0.95, 0.85) * core * uCore;
     fragColor = vec4(color * vColor.a, uCover * min(glow, 1.0) * vColor.a);
   } else if (vShape == 2) {
     if (d >= 1.0) discard;
     float puff = pow(1.0 - d * d, 1.6);
     float alpha = vColor.a * puff * 0.85;
-    fragColor = vec4(vColor.rgb * uLight * alpha, alpha);
+    fragColor = vec4(vColor.rgb * vLight * alpha, alpha);
   } else {
     if (d >= 1.0) discard;
     float alpha = vColor.a * smoothstep(1.0, 0.6, d);
-    fragColor = vec4(vColor.rgb * uLight * alpha, alpha);
+    fragColor = vec4(vColor.rgb * vLight * alpha, alpha);
   }
 }
 )";
 
 constexpr std::size_t kFirstCapacity = 4096;
-// A glowing sprite's halo reaches this many radii out.
-constexpr float kGlowReach = 2.2F;
+// The shader's arrays of burst lights hold this many.
+constexpr std::size_t kMostSmokeLights = 8;
+static_assert(BurstLights::kMaxLights <= kMostSmokeLights);
+// A glowing sprite's halo reaches this many radii out; beyond it the glow is under 1% of the
+// core's, and on a software renderer every radius more is paid for in every pixel of the quad.
+constexpr float kGlowReach = 1.8F;
 
 }  // namespace
 
@@ -106,6 +130,11 @@ ParticlePass::ParticlePass() : program_("particles", kVertex, kFragment) {
   light_ = program_.uniform("uLight");
   reach_ = program_.uniform("uReach");
   cover_ = program_.uniform("uCover");
+  saturate_ = program_.uniform("uSaturate");
+  core_ = program_.uniform("uCore");
+  lightCount_ = program_.uniform("uLightCount");
+  lightPlace_ = program_.uniform("uLightPlace");
+  lightColor_ = program_.uniform("uLightColor");
   glGenVertexArrays(1, vertexArray_.out());
   glGenBuffers(1, instances_.out());
   glBindVertexArray(vertexArray_.get());
@@ -139,6 +168,24 @@ void ParticlePass::drawInstances(const std::vector<SpriteInstance>& instances) {
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
 }
 
+void ParticlePass::uploadLights(const BurstLights& lights) {
+  const auto shown = lights.lights();
+  const auto count = std::min(shown.size(), kMostSmokeLights);
+  std::array<glm::vec4, kMostSmokeLights> places{};
+  std::array<glm::vec3, kMostSmokeLights> colors{};
+  for (std::size_t i = 0; i < count; ++i) {
+    // Smoke a burst stands in is lit more than the ground it reaches: the light does not
+    // travel far to it, and it should glow in the burst's colour.
+    places[i] = glm::vec4(shown[i].position, std::max(shown[i].range * 1.3F, 1e-3F));
+    colors[i] = shown[i].color * 0.8F;
+  }
+  const auto n = static_cast<GLsizei>(count);
+  glUniform1i(lightCount_, n);
+  if (n == 0) return;
+  glUniform4fv(lightPlace_, n, glm::value_ptr(places[0]));
+  glUniform3fv(lightColor_, n, glm::value_ptr(colors[0]));
+}
+
 void ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
                         const engine::Environment& environment) {
   if (batch.glowing().empty() && batch.blended().empty()) return;
@@ -146,10 +193,14 @@ void ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
   glUniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(view.view));
   glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(view.projection));
   glUniform1f(pixelScale_, view.worldPerPixel(1));
-  // Smoke takes the light of the scene: pale by day, dim at night.
+  // Smoke takes the light of the scene, dim at night; by day it is drawn darker than the sky
+  // so that the bursts in front of it read against the blue.
+  const float daySmoke = environment.night ? 1.0F : 0.62F;
   const glm::vec3 light =
-      glm::min(environment.ambient * 1.3F + environment.lightColor * 0.55F, glm::vec3(1.1F));
+      glm::min(environment.ambient * 1.3F + environment.lightColor * 0.55F, glm::vec3(1.1F)) *
+      daySmoke;
   glUniform3fv(light_, 1, glm::value_ptr(light));
+  uploadLights(batch.lights());
   glBindVertexArray(vertexArray_.get());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -165,7 +216,9 @@ void ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
   glUniform1i(glow_, 1);
   glUniform1f(reach_, kGlowReach);
   // Against a daylit sky added light barely shows: by day sparks cover more of what is behind.
-  glUniform1f(cover_, environment.night ? 0.15F : 0.45F);
+  glUniform1f(cover_, environment.night ? 0.15F : 0.5F);
+  glUniform1f(saturate_, environment.night ? 1.1F : 1.45F);
+  glUniform1f(core_, environment.night ? 0.55F : 0.3F);
   drawInstances(batch.glowing());
 
   glBindVertexArray(0);

@@ -23,12 +23,14 @@ class ParticlePass {
 
  private:
   void drawInstances(const std::vector<SpriteInstance>& instances);
+  void uploadLights(const BurstLights& lights);
 
   GlProgram program_;
   GlVertexArray vertexArray_;
   GlBuffer instances_;
   std::size_t capacity_ = 0;  // instances the buffer holds
-  GLint view_, projection_, pixelScale_, glow_, light_, reach_, cover_;
+  GLint view_, projection_, pixelScale_, glow_, light_, reach_, cover_, saturate_, core_;
+  GLint lightCount_, lightPlace_, lightColor_;
 };
 
 }  // namespace platform

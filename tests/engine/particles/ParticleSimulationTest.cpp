@@ -50,6 +50,10 @@ ParticleSettings busySettings(EmitterShape shape) {
   settings.coneAngle = 35.0F;
   settings.trailLength = 5;
   settings.inheritVelocity = 0.5F;
+  settings.colorMidAt = 0.4F;
+  settings.colorMid = {0.2F, 0.9F, 0.4F, 0.8F};
+  settings.twinkle = 0.5F;
+  settings.crackle = 0.3F;
   settings.maxParticles = 64;
   return settings;
 }
@@ -68,7 +72,7 @@ std::vector<float> snapshot(const ParticleSimulation& simulation) {
       values.push_back(p.position[c]);
       values.push_back(p.velocity[c]);
     }
-    values.insert(values.end(), {p.color.a, p.size, p.age, p.lifetime});
+    values.insert(values.end(), {p.color.r, p.color.a, p.size, p.age, p.lifetime});
     const ParticleTrail trail = simulation.trail(i);
     for (std::size_t k = 0; k < trail.size(); ++k) {
       values.insert(values.end(), {trail[k].x, trail[k].y, trail[k].z});
@@ -87,7 +91,8 @@ std::vector<float> runBusy(EmitterShape shape, std::uint64_t seed) {
 }
 
 TEST(ParticleSimulationDeterminism, SameSeedRepeatsBitForBitAndOtherSeedDiffers) {
-  for (EmitterShape shape : {EmitterShape::Point, EmitterShape::Sphere, EmitterShape::Cone}) {
+  for (EmitterShape shape :
+       {EmitterShape::Point, EmitterShape::Sphere, EmitterShape::Cone, EmitterShape::Ring}) {
     SCOPED_TRACE(static_cast<int>(shape));
     const std::vector<float> first = runBusy(shape, 42);
     const std::vector<float> again = runBusy(shape, 42);
@@ -348,6 +353,128 @@ TEST(ParticleSimulationMotion, TrailsKeepTheParticlesOwnRecentPositions) {
   }
   EXPECT_TRUE(sawDeaths);
   EXPECT_GT(simulation.aliveCount(), 0U);
+}
+
+// One star of a known life, born at the first step, and its look at every later step.
+struct Life {
+  std::vector<glm::vec4> colors;
+  std::vector<float> sizes;
+};
+
+Life watchOneStar(const ParticleSettings& look, int steps) {
+  ParticleSettings settings = look;
+  settings.duration = 0.0F;
+  settings.looping = false;
+  settings.emissionRate = 0.0F;
+  settings.bursts = {{0.0F, 1}};
+  settings.lifetimeMin = settings.lifetimeMax = 1.0F;
+  settings.startSizeMin = settings.startSizeMax = 1.0F;
+  ParticleSimulation simulation(settings, 5);
+  simulation.play();
+  Life life;
+  for (int i = 0; i < steps; ++i) {
+    simulation.step(0.01F, kIdentity);
+    if (simulation.aliveCount() == 0) break;
+    life.colors.push_back(simulation.particles()[0].color);
+    life.sizes.push_back(simulation.particles()[0].size);
+  }
+  return life;
+}
+
+TEST(ParticleSimulationLook, AMiddleColourIsPassedAtItsShareOfTheLife) {
+  ParticleSettings settings;
+  settings.colorStart = {1, 1, 1, 1};
+  settings.colorMid = {1, 0, 0, 1};
+  settings.colorMidAt = 0.25F;
+  settings.colorEnd = {0, 0, 1, 0};
+  const Life life = watchOneStar(settings, 99);
+  ASSERT_EQ(life.colors.size(), 99U);
+  // Steps of 0.01 s over a life of 1 s: step k shows the star at age (k + 1) / 100.
+  EXPECT_NEAR(glm::distance(life.colors[24], glm::vec4(1, 0, 0, 1)), 0, 1e-4);
+  EXPECT_NEAR(glm::distance(life.colors[11], glm::vec4(1, 0.52F, 0.52F, 1)), 0, 1e-4);
+  EXPECT_NEAR(glm::distance(life.colors[74], glm::vec4(0.333F, 0, 0.667F, 0.333F)), 0, 1e-3);
+
+  settings.colorMidAt = 0.0F;  // no middle: straight from start to end
+  EXPECT_NEAR(glm::distance(watchOneStar(settings, 99).colors[49], glm::vec4(0.5F, 0.5F, 1, 0.5F)),
+              0, 1e-4);
+}
+
+TEST(ParticleSimulationLook, GlitterStrobesAndCrackleFlashesOnlyAtTheEndOfTheLife) {
+  ParticleSettings glitter;
+  glitter.colorStart = glitter.colorEnd = {0.5F, 0.5F, 0.5F, 1};
+  glitter.twinkle = 0.8F;
+  glitter.twinkleRate = 20.0F;
+  const Life twinkling = watchOneStar(glitter, 99);
+  int lit = 0, dark = 0;
+  for (const glm::vec4& color : twinkling.colors) {
+    if (color.r > 0.7F) ++lit;
+    if (color.r < 0.2F) ++dark;
+    EXPECT_FLOAT_EQ(color.a, 1.0F) << "glitter strobes the light, not the body";
+  }
+  EXPECT_GT(lit, 15);
+  EXPECT_GT(dark, 15);
+  // Each flash holds for its whole twentieth of a second.
+  EXPECT_EQ(twinkling.colors[0], twinkling.colors[3]);
+
+  ParticleSettings crackle;
+  crackle.colorStart = crackle.colorEnd = {1, 0, 0, 1};
+  crackle.crackle = 0.4F;
+  const Life popping = watchOneStar(crackle, 99);
+  int pops = 0, dim = 0;
+  for (std::size_t k = 0; k < popping.colors.size(); ++k) {
+    const bool late = static_cast<float>(k + 1) / 100.0F > 0.6F;
+    const bool pop = popping.colors[k].g > 0.9F && popping.sizes[k] > 1.5F;
+    if (!late) {
+      EXPECT_FALSE(pop) << k;
+      EXPECT_FLOAT_EQ(popping.colors[k].a, 1.0F) << k;
+    }
+    if (late && pop) ++pops;
+    if (late && popping.colors[k].a < 0.2F) ++dim;
+  }
+  EXPECT_GT(pops, 3);
+  EXPECT_GT(dim, 10);
+}
+
+TEST(ParticleSimulationLook, ARingThrowsItsParticlesOutAlongTheGround) {
+  ParticleSettings settings = quietSettings();
+  settings.bursts = {{0.0F, 200}};
+  settings.duration = 0.0F;
+  settings.looping = false;
+  settings.shape = EmitterShape::Ring;
+  settings.radius = 0.5F;
+  settings.startSpeedMin = settings.startSpeedMax = 3.0F;
+  ParticleSimulation simulation(settings, 9);
+  simulation.play();
+  simulation.step(0.0F, kIdentity);
+  ASSERT_EQ(simulation.aliveCount(), 200U);
+  glm::vec3 sum(0);
+  for (const Particle& p : simulation.particles()) {
+    EXPECT_NEAR(p.position.y, 0, 1e-6);
+    EXPECT_NEAR(glm::length(p.position), 0.5F, 1e-5);
+    EXPECT_NEAR(p.velocity.y, 0, 1e-6);
+    EXPECT_NEAR(glm::dot(glm::normalize(p.velocity), glm::normalize(p.position)), 1, 1e-5);
+    sum += p.position;
+  }
+  EXPECT_LT(glm::length(sum / 200.0F), 0.1F) << "spread all round, not to one side";
+}
+
+TEST(ParticleSimulationLook, ParticlesAreNumberedInTheOrderTheyAreBorn) {
+  ParticleSettings settings = busySettings(EmitterShape::Cone);
+  ParticleSimulation simulation(settings, 3);
+  simulation.play();
+  std::uint32_t newest = 0;
+  for (int i = 0; i < 120; ++i) {
+    simulation.step(1.0F / 60.0F, wanderingEmitter(i));
+    for (const Particle& p : simulation.particles())
+      newest = std::max(newest, p.id);
+  }
+  std::vector<std::uint32_t> ids;
+  for (const Particle& p : simulation.particles())
+    ids.push_back(p.id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "no number twice";
+  // More were born than live now, and the newest number counts every one born before it.
+  EXPECT_GT(newest, simulation.aliveCount());
 }
 
 }  // namespace

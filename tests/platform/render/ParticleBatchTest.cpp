@@ -137,4 +137,43 @@ TEST(ParticleBatchTest, SmokeIsBlendedFarToNearAndInvisibleParticlesAreLeftOut) 
   EXPECT_TRUE(batch.blended().empty());
 }
 
+TEST(ParticleBatchTest, ADensityDrawsThatShareOfTheParticlesAndKeepsTheSameOnesFrameToFrame) {
+  ParticleSettings settings = burst(1000, 2, kSpark, kSparkEnd);
+  ParticleSimulation simulation(settings, 11);
+  run(simulation, 1);
+  ParticleBatch all;
+  all.add(simulation);
+  ASSERT_EQ(all.glowing().size(), 1000U);
+
+  const auto drawnAt = [&](float density) {
+    ParticleBatch batch;
+    batch.setDensity(density);
+    batch.add(simulation);
+    std::set<float> heads;
+    for (const SpriteInstance& sprite : batch.glowing())
+      heads.insert(sprite.head.x);
+    return heads;
+  };
+  EXPECT_TRUE(drawnAt(0).empty());
+  EXPECT_EQ(drawnAt(1).size(), 1000U);
+  const std::set<float> half = drawnAt(0.5F);
+  EXPECT_NEAR(static_cast<double>(half.size()), 500, 25);
+  EXPECT_NEAR(static_cast<double>(drawnAt(0.25F).size()), 250, 20);
+
+  // A frame later the same particles are drawn, though the pool has been walked again.
+  const std::vector<float> before(half.begin(), half.end());
+  std::vector<std::uint32_t> keptIds;
+  for (const engine::Particle& p : simulation.particles()) {
+    if (half.count(p.position.x) != 0) keptIds.push_back(p.id);
+  }
+  simulation.step(particletest::kStep, glm::mat4(1));
+  std::set<std::uint32_t> keptNow;
+  const std::set<float> halfNow = drawnAt(0.5F);
+  for (const engine::Particle& p : simulation.particles()) {
+    if (halfNow.count(p.position.x) != 0) keptNow.insert(p.id);
+  }
+  EXPECT_EQ(keptNow, std::set<std::uint32_t>(keptIds.begin(), keptIds.end()));
+  EXPECT_EQ(simulation.aliveCount(), 1000U) << "drawing fewer leaves the simulation alone";
+}
+
 }  // namespace
