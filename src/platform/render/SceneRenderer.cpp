@@ -40,6 +40,7 @@ SceneRenderer::SceneRenderer()
 void SceneRenderer::setQuality(const RenderQuality& quality) {
   quality_ = quality;
   meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
+  batch_.setDensity(quality.particleDensity);
 }
 
 glm::ivec2 SceneRenderer::viewSize(const Viewport& viewport, const RenderQuality& quality) {
