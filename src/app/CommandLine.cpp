@@ -92,7 +92,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       }
       if (!options.logLevel) {
         return fail("option --log-level takes error, warning, info or debug, not '" +
-                    std::string(text) + "'");
+                    printable(text) + "'");
       }
     } else if (name == "--headless") {
       if (!flag(options.headless)) return fail("option --headless takes no value");

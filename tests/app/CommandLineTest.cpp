@@ -106,6 +106,8 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
       {{"--log-level"}, "option --log-level takes error, warning, info or debug, not ''"},
       {{"--log-level=INFO"}, "option --log-level takes error, warning, info or debug, not 'INFO'"},
       {{"--log-level", "info", "--log-level", "debug"}, "option --log-level is given twice"},
+      {{"--log-level", "lou\nd"},
+       "option --log-level takes error, warning, info or debug, not 'lou\\x0ad'"},
       {{"--quality", "ultra"}, "option --quality takes low, medium, high or auto, not 'ultra'"},
       {{"--quality=low", "--quality=high"}, "option --quality is given twice"},
   };
