@@ -1,27 +1,24 @@
-# The browser build: the three layers as they are, the portable half of platform/ with the
-# browser's backends (platform/web), and the page around them, assembled in build/web/site/.
+# The browser build: the engine, the headless twins, the game and content as they are, the
+# portable half of platform/ with the browser's backends (platform/web), and the page around
+# them, assembled in build/web/site/.
 
-file(GLOB_RECURSE fs_web_platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
 # The desktop's window, input, rumble, SQLite store, file paths and OS services stay behind.
-list(FILTER fs_web_platform_sources EXCLUDE REGEX
-     ".*/platform/(window/|input/Sdl|haptics/(Sdl|Rumble)Haptics|haptics/Sdl|SqlitePreferenceBackend|StoragePaths|DesktopAppServices|render/Screenshot).*")
+set(fs_web_platform_exclude
+    ".*/platform/(window/|input/Sdl|haptics/(Sdl|Rumble)Haptics|haptics/Sdl|SqlitePreferenceBackend|StoragePaths|DesktopAppServices|render/Screenshot).*")
 # Debian ships stb_truetype's code compiled for the desktop only; the browser build compiles it
 # from the same header.
 set(fs_stb_source ${PROJECT_BINARY_DIR}/generated/StbTruetype.cpp)
 file(CONFIGURE OUTPUT ${fs_stb_source} CONTENT "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
 set_source_files_properties(${fs_stb_source} PROPERTIES COMPILE_OPTIONS -w)
 target_sources(fs_engine PRIVATE ${fs_stb_source})
-add_library(fs_platform STATIC ${fs_web_platform_sources})
-target_include_directories(fs_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(fs_platform PUBLIC fs_engine nlohmann_json::nlohmann_json PkgConfig::STB)
-fs_apply_warnings(fs_platform)
+fs_layer_library(platform EXCLUDE ${fs_web_platform_exclude})
+target_link_libraries(fs_platform PUBLIC nlohmann_json::nlohmann_json PkgConfig::STB)
 
 set(fs_site ${PROJECT_BINARY_DIR}/site)
 add_executable(
   firecracker ${PROJECT_SOURCE_DIR}/src/app/web/main.cpp ${PROJECT_SOURCE_DIR}/src/app/RunSetup.cpp
               ${PROJECT_SOURCE_DIR}/src/app/UiFinger.cpp ${PROJECT_SOURCE_DIR}/src/app/LighterFinger.cpp)
-target_include_directories(firecracker PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(firecracker PRIVATE fs_content fs_platform)
+fs_use_layer(firecracker PRIVATE app)
 fs_apply_warnings(firecracker)
 set_target_properties(firecracker PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${fs_site})
 target_link_options(

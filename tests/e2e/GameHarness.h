@@ -16,6 +16,9 @@
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
+#include "platform/HeadlessAppServices.h"
+#include "platform/RecordingHaptics.h"
+#include "platform/SimulatedAds.h"
 #include "platform/audio/SilentAudioOutput.h"
 
 namespace e2e {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/ClassWideState.h"
 #include "game/flow/UIManager.h"
+#include "platform/HeadlessAppServices.h"
 
 namespace {
 

@@ -10,35 +10,31 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/MemoryPreferenceBackend.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "platform/HeadlessAppServices.h"
-#include "platform/RecordingHaptics.h"
-#include "platform/SimulatedAds.h"
+#include "support/HeadlessServices.h"
 
 namespace enginetest {
 
-// A headless engine as the game runs it: an in-memory preference store, app services that the
-// test sets, scripted input with a finger, and frames of 1/60 s.
+// A headless engine as the game runs it: an in-memory preference store, the headless services
+// (testsupport::HeadlessServices), scripted input with a finger, and frames of 1/60 s.
 class EngineHarness {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
   // `stored` is what an earlier run of the app left in the store.
   explicit EngineHarness(std::uint64_t seed = 1, engine::PreferenceMap stored = {})
-      : backend_(std::move(stored)),
-        engine_({store_, app_, input_, haptics_, ads_.mobileAds(), ads_.rewardedVideoAds()}, seed) {
-    ads_.followReachability(app_);  // as the app wires them
-  }
+      : backend_(std::move(stored)), engine_(services_.services(store_, input_), seed) {}
 
   engine::Engine& engine() { return engine_; }
   engine::PreferenceStore& store() { return store_; }
   engine::MemoryPreferenceBackend& backend() { return backend_; }
-  platform::HeadlessAppServices& app() { return app_; }
-  platform::RecordingHaptics& haptics() { return haptics_; }
+  // The twins: a test that sets or reads one includes its header.
+  platform::HeadlessAppServices& app() { return services_.app(); }
+  platform::RecordingHaptics& haptics() { return services_.haptics(); }
   engine::ScriptedInput& input() { return input_; }
   engine::FingerDriver& finger() { return finger_; }
   // Both ad networks, simulated: ads fill after 0.5 s and shows end at once, videos finished;
   // offline (app().reachable) every load fails and no video plays.
-  platform::SimulatedAds& ads() { return ads_; }
+  platform::SimulatedAds& ads() { return services_.ads(); }
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i)
@@ -48,11 +44,9 @@ class EngineHarness {
  private:
   engine::MemoryPreferenceBackend backend_;
   engine::PreferenceStore store_{backend_};
-  platform::HeadlessAppServices app_;
-  platform::RecordingHaptics haptics_;
+  testsupport::HeadlessServices services_;
   engine::ScriptedInput input_;
   engine::FingerDriver finger_{input_};
-  platform::SimulatedAds ads_;
   engine::Engine engine_;
 };
 

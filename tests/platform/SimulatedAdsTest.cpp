@@ -1,3 +1,4 @@
+#include "platform/HeadlessAppServices.h"
 #include "platform/SimulatedAds.h"
 
 #include <gtest/gtest.h>

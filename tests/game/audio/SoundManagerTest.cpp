@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/PreferenceKeys.h"
+#include "platform/RecordingHaptics.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/app/Haptics.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/PreferenceKeys.h"
+#include "platform/RecordingHaptics.h"
 
 namespace {
 

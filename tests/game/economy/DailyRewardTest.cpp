@@ -21,6 +21,8 @@
 #include "game/economy/BinaryDateTime.h"
 #include "game/economy/CoinMover.h"
 #include "game/flow/PreferenceKeys.h"
+#include "platform/HeadlessAppServices.h"
+#include "platform/SimulatedAds.h"
 
 namespace {
 

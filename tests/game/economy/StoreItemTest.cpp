@@ -21,6 +21,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
+#include "platform/HeadlessAppServices.h"
 
 namespace {
 

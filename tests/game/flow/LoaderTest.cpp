@@ -8,6 +8,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "platform/HeadlessAppServices.h"
 
 namespace {
 

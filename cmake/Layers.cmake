@@ -1,0 +1,100 @@
+# The layers of scripts/layers.txt as libraries. Each layer gets an include root in the build tree
+# that holds only its own paths (a link such as engine -> src/engine), and its library sees that
+# root and the roots of the layers it may include, through the libraries it links. An include
+# that reaches upwards then names no file and does not compile, while "engine/core/Time.h" style
+# paths stay as they are. scripts/check-layers.py checks the same table by reading the includes.
+
+set(FS_LAYER_ROOTS ${PROJECT_BINARY_DIR}/layers)
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/layers.txt fs_layer_rows REGEX "^[A-Za-z0-9_-]+:")
+set(FS_LAYERS)
+foreach(row IN LISTS fs_layer_rows)
+  if(NOT row MATCHES "^([A-Za-z0-9_-]+): *([^|]*)\\| *(.*)$")
+    message(FATAL_ERROR "scripts/layers.txt: not 'name: paths | layers': ${row}")
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  separate_arguments(FS_LAYER_${name}_PATHS UNIX_COMMAND "${CMAKE_MATCH_2}")
+  separate_arguments(FS_LAYER_${name}_USES UNIX_COMMAND "${CMAKE_MATCH_3}")
+  list(APPEND FS_LAYERS ${name})
+endforeach()
+
+# The include root of a layer, made afresh at each configure.
+function(fs_layer_root name out)
+  set(root ${FS_LAYER_ROOTS}/${name})
+  file(REMOVE_RECURSE ${root})
+  foreach(path IN LISTS FS_LAYER_${name}_PATHS)
+    if(path MATCHES "\\.cpp$")
+      continue()  # a source is compiled, never included
+    endif()
+    # src/engine/ becomes the link engine; the twins' files keep their folder, platform/.
+    string(REGEX REPLACE "^(src|tests)/" "" inside ${path})
+    string(REGEX REPLACE "/$" "" inside ${inside})
+    get_filename_component(folder ${root}/${inside} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${inside} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# The sources of a layer: the .cpp files of its paths that no longer path of another layer holds.
+function(fs_layer_sources name out)
+  set(sources)
+  foreach(path IN LISTS FS_LAYER_${name}_PATHS)
+    if(path MATCHES "/$")
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${path}*.cpp)
+    elseif(path MATCHES "\\.cpp$")
+      set(found ${PROJECT_SOURCE_DIR}/${path})
+    else()
+      set(found)
+    endif()
+    foreach(other IN LISTS FS_LAYERS)
+      if(other STREQUAL name)
+        continue()
+      endif()
+      foreach(claimed IN LISTS FS_LAYER_${other}_PATHS)
+        string(LENGTH "${claimed}" claimed_length)
+        string(LENGTH "${path}" path_length)
+        if(claimed_length GREATER path_length AND claimed MATCHES "^${path}")
+          if(claimed MATCHES "/$")
+            list(FILTER found EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${claimed}")
+          else()
+            list(REMOVE_ITEM found ${PROJECT_SOURCE_DIR}/${claimed})
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Gives `target` the include roots of `name` and links it to the libraries of the layers `name`
+# may include (fs_<layer>; "config" is the generated settings header).
+function(fs_use_layer target scope name)
+  fs_layer_root(${name} root)
+  target_include_directories(${target} ${scope} ${root})
+  foreach(used IN LISTS FS_LAYER_${name}_USES)
+    if(used STREQUAL name)
+      continue()
+    elseif(used STREQUAL "config")
+      fs_use_ad_settings(${target})
+    elseif(TARGET fs_${used})
+      target_link_libraries(${target} ${scope} fs_${used})
+    else()
+      message(FATAL_ERROR "Layer ${name} needs fs_${used}, which is not defined before it")
+    endif()
+  endforeach()
+endfunction()
+
+# One static library per layer, fs_<name>, of the layer's sources but those matching `EXCLUDE`
+# regular expressions.
+function(fs_layer_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCLUDE")
+  fs_layer_sources(${name} sources)
+  foreach(pattern IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(fs_${name} STATIC ${sources})
+  fs_use_layer(fs_${name} PUBLIC ${name})
+  fs_apply_warnings(fs_${name})
+endfunction()
