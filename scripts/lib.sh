@@ -90,6 +90,22 @@ fs_install_browser_test_packages() {
   cp "$folder/package-lock.json" "$stamp"
 }
 
+# Fails, naming each file and line, where clang-format (.clang-format) would change a tracked C++
+# file of src/, tests/, bench/ or fuzz/. `clang-format -i FILE` mends one.
+fs_check_format() {
+  local root=$FS_SCRIPTS_DIR/..
+  local -a files
+  local -a patterns=('src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp'
+    'fuzz/*.h' 'fuzz/*.cpp')
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git -C "$root" ls-files -- "${patterns[@]}")
+  else
+    mapfile -t files < <(cd "$root" && find src tests bench fuzz -name node_modules -prune -o \
+      \( -name '*.h' -o -name '*.cpp' \) -print)
+  fi
+  (cd "$root" && clang-format --dry-run --Werror "${files[@]}")
+}
+
 # Builds the web preset (emscripten from Debian's packages); the page ends up in build/web/site.
 fs_build_web() {
   cmake --preset web --log-level=WARNING "$@" && cmake --build --preset web
