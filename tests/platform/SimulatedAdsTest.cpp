@@ -1,4 +1,3 @@
-#include "platform/HeadlessAppServices.h"
 #include "platform/SimulatedAds.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "engine/ads/AdRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "platform/HeadlessAppServices.h"
 
 namespace {
 
@@ -98,6 +98,49 @@ TEST_F(SimulatedAdsTest, LoadsReportAfterTheirDelayCountedFromTheFrameOfTheReque
   harness.step();
   EXPECT_EQ(loadedFrame, 31);  // the first frame at 1/60 + 0.5 s
   EXPECT_TRUE(ad->isLoaded());
+}
+
+// The interstitial and the banner load alike: only the latest load reports, with the outcome
+// decided when it was asked for, and each is counted with its request. They differ in one way:
+// a new load spends an interstitial's ad, while a banner keeps its ad until the next arrives.
+TEST_F(SimulatedAdsTest, OnlyTheLatestLoadReportsAndANewLoadSpendsOnlyAnInterstitial) {
+  const engine::AdRequest second = engine::AdRequestBuilder().addTestDevice("second").build();
+  const auto check = [&](auto ad, const auto& simulated, bool spentByANewLoad) {
+    std::vector<std::string> events;
+    ad->onAdLoaded.add([&](auto&, const engine::AdEventArgs&) { events.emplace_back("loaded"); });
+    ad->onAdFailedToLoad.add([&](auto&, const engine::AdFailedToLoadEventArgs& failure) {
+      events.push_back(failure.message);
+    });
+    ad->loadAd({});
+    harness.step(10);
+    options().fill = false;  // the second load, asked for before the first reports, gets none
+    ad->loadAd(second);
+    options().fill = true;
+    harness.step(60);
+    EXPECT_EQ(events, (std::vector<std::string>{std::string(platform::kNoFillMessage)}));
+    EXPECT_FALSE(simulated.isLoaded());
+
+    ad->loadAd({});
+    harness.step(31);
+    ASSERT_TRUE(simulated.isLoaded());
+    ad->loadAd(second);
+    EXPECT_EQ(simulated.isLoaded(), !spentByANewLoad);
+    harness.step(31);
+    EXPECT_TRUE(simulated.isLoaded());
+    EXPECT_EQ(events.size(), 3U);
+    EXPECT_EQ(simulated.loadCount(), 4);
+    EXPECT_EQ(simulated.lastRequest(), second);
+  };
+  {
+    SCOPED_TRACE("interstitial");
+    auto ad = mobile().createInterstitial("unit");
+    check(ad, *ads().mobileAds().interstitials().back(), true);
+  }
+  {
+    SCOPED_TRACE("banner");
+    auto ad = mobile().createBanner("unit", {411, 62}, engine::AdPosition::Bottom);
+    check(ad, *ads().mobileAds().banners().back(), false);
+  }
 }
 
 // Fill and failure options, for every kind of load the first network offers.
