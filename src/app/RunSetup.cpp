@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "platform/DesktopAppServices.h"
 #include "platform/SimulatedAds.h"
-#include "platform/ads/SimulatedAdOverlay.h"
 #include "platform/StoragePaths.h"
+#include "platform/ads/SimulatedAdOverlay.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace app {

@@ -213,9 +213,13 @@ void World::runStarts() {
   }
 }
 
-void World::runFixedUpdates() { runStarted(&Component::fixedUpdate); }
+void World::runFixedUpdates() {
+  runStarted(&Component::fixedUpdate);
+}
 
-void World::runUpdates() { runStarted(&Component::update); }
+void World::runUpdates() {
+  runStarted(&Component::update);
+}
 
 void World::runStarted(void (Component::*callback)()) {
   // Components created during the phase wait for the next frame's start.

@@ -14,10 +14,10 @@ namespace game {
 class AudianceController : public engine::Component {
  public:
   // Hold times by trigger number 1 to 7 (entry 0 is never picked).
-  static constexpr std::array<float, 8> kIdleHold{0, 7.367F, 4.267F, 3.667F, 7, 4.467F, 4.417F,
-                                                  15.4F};
-  static constexpr std::array<float, 8> kCheeringHold{0, 4.433F, 1.417F, 2.533F, 1.617F,
-                                                      6.55F, 1.367F, 1.85F};
+  static constexpr std::array<float, 8> kIdleHold{0, 7.367F, 4.267F, 3.667F,
+                                                  7, 4.467F, 4.417F, 15.4F};
+  static constexpr std::array<float, 8> kCheeringHold{0,      4.433F, 1.417F, 2.533F,
+                                                      1.617F, 6.55F,  1.367F, 1.85F};
 
   bool IsForCheering = false;
 

@@ -42,7 +42,7 @@ class AudioOutput {
   std::size_t voiceCount() const { return voices_.size(); }
 
  protected:
-  using VoiceId = std::uint32_t;  // 0: no voice
+  using VoiceId = std::uint32_t;                     // 0: no voice
   static constexpr std::size_t kVoiceCapacity = 32;  // room for a busy show without growing
 
   struct Mix {

@@ -167,7 +167,8 @@ TEST_F(LocalStorageBackendTest, FullOrRefusedStorageWarnsOnceAndPlayGoesOnInMemo
   // held since.
   storage.refusal.clear();
   store.setString("Theme", "Theme2");
-  for (int frame = 0; frame < 16 && backend.inMemoryOnly(); ++frame) store.commitFrame();
+  for (int frame = 0; frame < 16 && backend.inMemoryOnly(); ++frame)
+    store.commitFrame();
   EXPECT_FALSE(backend.inMemoryOnly());
   EXPECT_EQ(storage.document()["prefs"]["Coins"], 24);
   EXPECT_EQ(storage.document()["prefs"]["Theme"], "Theme2");
