@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "content/animation/Animations.h"
 #include "content/materials/LighterSkins.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 #include "game/economy/DailyReward.h"
 #include "game/flow/UIManager.h"
 #include "game/play/HandHint.h"
@@ -43,13 +45,17 @@ void bind(engine::Button& button, Controller& controller, void (Controller::*han
   });
 }
 
+std::string named(std::string_view name) {
+  return std::string(name);
+}
+
 }  // namespace
 
 void buildInterface(engine::Engine& engine, const SquareObjects& square) {
-  SceneObject& main = kit::object(engine, "MainParentObj", square.root);
-  SceneObject& uiCanvas = kit::object(engine, "UICanvas", &main);
+  SceneObject& main = kit::object(engine, named(game::names::MainParentObj), square.root);
+  SceneObject& uiCanvas = kit::object(engine, named(game::names::UICanvas), &main);
   uiCanvas.addComponent<engine::Canvas>().setSortOrder(1);
-  SceneObject& storeCanvas = kit::object(engine, "StoreCanvas", &main);
+  SceneObject& storeCanvas = kit::object(engine, named(game::names::StoreCanvas), &main);
   storeCanvas.addComponent<engine::Canvas>().setSortOrder(2);
 
   SceneObject& managerObject = kit::object(engine, "UIManager", square.root);
@@ -60,7 +66,7 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   ui.Audiance = square.spectators;
   ui.CameraParent1 = square.cameraRig;
   ui.CameraParent2 = square.secondRig;
-  ui.CityObj = engine.find("City");
+  ui.CityObj = engine.find(game::names::City);
 
   // The home panel: title, play, settings, store with its alert mark. It comes before the
   // in-game layer, whose coin counter it would otherwise shade.
@@ -153,14 +159,14 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       &kit::text(engine, "VersionTxt", settings.object(), {0, -440}, {700, 70}, "", 40).object();
 
   // The level-complete popup, found by name by the reward steps.
-  engine::Image& complete =
-      kit::image(engine, "CompletePopup", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
+  engine::Image& complete = kit::image(engine, named(game::names::CompletePopup), uiCanvas, {0, 0},
+                                       kFullScreen, nullptr, kDim);
   complete.object().setActive(false);
   ui.LevelComplatePop = refTo(complete);
   auto& completeShade = complete.object().addComponent<BackdropDepth>();
   completeShade.beneath = refTo(home);
   completeShade.alone = kDim.a;
-  kit::panel(engine, "SafeArea", complete.object(), {0, 0}, {1080, 1700});
+  kit::panel(engine, named(game::names::SafeArea), complete.object(), {0, 0}, {1080, 1700});
   ui.WinEmojiSprites = {picture("grinning", 300, 300), picture("star eyes", 300, 300),
                         picture("party", 300, 300), picture("laughing", 300, 300)};
   ui.WinEmojiTextSprites = {picture("AWESOME!", 640, 160), picture("BOOM!", 520, 160),
@@ -169,13 +175,16 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
                                  ui.WinEmojiSprites[0]));
   ui.EmojiWinText = refTo(kit::image(engine, "EmojiWinText", complete.object(), {0, 200},
                                      {640, 160}, ui.WinEmojiTextSprites[0]));
-  SceneObject& earnings = kit::panel(engine, "Earnings", complete.object(), {0, -20}, {520, 150});
-  kit::text(engine, "Text", earnings, {50, 0}, {320, 120}, "100", 90);
-  kit::image(engine, "Coin", earnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
+  SceneObject& earnings =
+      kit::panel(engine, named(game::names::Earnings), complete.object(), {0, -20}, {520, 150});
+  kit::text(engine, named(game::names::EarningsText), earnings, {50, 0}, {320, 120}, "100", 90);
+  kit::image(engine, named(game::names::EarningsCoin), earnings, {-170, 0}, {110, 110},
+             picture("coin", 110, 110));
   for (const char* name : {"2", "3", "4", "5"}) {
     ui.allMultipliers.push_back(picture(name, 220, 120));
   }
-  kit::image(engine, "multiplier", complete.object(), {0, -200}, {220, 120}, ui.allMultipliers[0]);
+  kit::image(engine, named(game::names::multiplier), complete.object(), {0, -200}, {220, 120},
+             ui.allMultipliers[0]);
   bind(kit::button(engine, "ClaimBtn", complete.object(), {0, -400}, {520, 170},
                    picture("claim", 520, 170)),
        ui, &game::UIManager::OnClaimBtn);
@@ -214,20 +223,22 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       [alert = engine::Ref<engine::SceneObject>(refTo(dailyAlert))] {
         return alert && !alert->activeSelf();
       });
-  engine::Image& reward =
-      kit::image(engine, "RewardPop", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
+  engine::Image& reward = kit::image(engine, named(game::names::RewardPop), uiCanvas, {0, 0},
+                                     kFullScreen, nullptr, kDim);
   reward.object().setActive(false);
   daily.RewardPop = refTo(reward);
   kit::image(engine, "Panel", reward.object(), {0, 80}, {900, 1100},
              picture("daily popup", 900, 1100))
       .setRaycastTarget(false);
-  kit::panel(engine, "SafeArea", reward.object(), {0, 0}, {1080, 1700});
-  SceneObject& dailyEarnings =
-      kit::panel(engine, "DailyRewardEarnings", reward.object(), {0, 120}, {520, 150});
-  kit::text(engine, "Text", dailyEarnings, {50, 0}, {320, 120}, "100", 90);
-  kit::image(engine, "Coin", dailyEarnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
+  kit::panel(engine, named(game::names::SafeArea), reward.object(), {0, 0}, {1080, 1700});
+  SceneObject& dailyEarnings = kit::panel(engine, named(game::names::DailyRewardEarnings),
+                                          reward.object(), {0, 120}, {520, 150});
+  kit::text(engine, named(game::names::EarningsText), dailyEarnings, {50, 0}, {320, 120}, "100",
+            90);
+  kit::image(engine, named(game::names::EarningsCoin), dailyEarnings, {-170, 0}, {110, 110},
+             picture("coin", 110, 110));
   daily.allMultipliers = ui.allMultipliers;
-  kit::image(engine, "multiplierSprite", reward.object(), {0, -50}, {220, 120},
+  kit::image(engine, named(game::names::multiplierSprite), reward.object(), {0, -50}, {220, 120},
              ui.allMultipliers[0]);
   bind(kit::button(engine, "ClaimBtn", reward.object(), {0, -220}, {520, 170},
                    picture("claim", 520, 170)),
@@ -244,8 +255,8 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   bind(dailyButton, daily, &game::DailyReward::ClaimReward);
 
   // The store screen with its two tabs and panels (their entries come with the store).
-  engine::Image& store = kit::image(engine, "StorePop", storeCanvas, {0, 0}, kFullScreen,
-                                    picture("store background", 1080, 1920));
+  engine::Image& store = kit::image(engine, named(game::names::StorePop), storeCanvas, {0, 0},
+                                    kFullScreen, picture("store background", 1080, 1920));
   store.object().setActive(false);
   ui.StoreObj = refTo(store);
   ui.ThemeBtnOn = picture("themes on", 400, 130);
@@ -264,10 +275,10 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
                    picture("back", 140, 140)),
        ui, &game::UIManager::StoreBack);
   engine::SceneObject& themePanel =
-      kit::panel(engine, "ThemePanel", store.object(), {0, -100}, {1000, 1300});
+      kit::panel(engine, named(game::names::ThemePanel), store.object(), {0, -100}, {1000, 1300});
   ui.ThemePanel = &themePanel;
   engine::SceneObject& lighterPanel =
-      kit::panel(engine, "LighterPanel", store.object(), {0, -100}, {1000, 1300});
+      kit::panel(engine, named(game::names::LighterPanel), store.object(), {0, -100}, {1000, 1300});
   ui.LighterPanel = &lighterPanel;
   buildStorePanels(engine, themePanel, lighterPanel);
   // The entries set themselves up the first time their panel is opened.
