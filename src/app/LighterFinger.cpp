@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/SceneNames.h"
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
@@ -34,7 +35,7 @@ void LighterFinger::begin() {
 engine::SceneObject* fuseOf(engine::Engine& engine) {
   const auto* ui = engine.find<game::UIManager>();
   engine::SceneObject* setUp = ui != nullptr ? ui->Crackersss.get() : nullptr;
-  return setUp != nullptr ? findTagged(*setUp, "string") : nullptr;
+  return setUp != nullptr ? findTagged(*setUp, game::names::FuseTag) : nullptr;
 }
 
 engine::SceneObject* LighterFinger::fuse() const {

@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/UIManager.h"
@@ -264,7 +265,7 @@ void buildScene(Engine& engine) {
   static const SoundBank bank = makeSoundBank();
   configure(soundManager, bank);
 
-  SceneObject& city = kit::object(engine, "City", &root);
+  SceneObject& city = kit::object(engine, std::string(game::names::City), &root);
   buildCity(engine, city);
   buildPinwheel(engine, city);
 

@@ -1,4 +1,6 @@
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "content/animation/Animations.h"
 #include "content/materials/LighterSkins.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 #include "game/economy/DailyReward.h"
 #include "game/flow/UIManager.h"
 #include "game/play/HandHint.h"
@@ -43,15 +46,37 @@ void bind(engine::Button& button, Controller& controller, void (Controller::*han
   });
 }
 
-}  // namespace
+std::string named(std::string_view name) {
+  return std::string(name);
+}
 
-void buildInterface(engine::Engine& engine, const SquareObjects& square) {
-  SceneObject& main = kit::object(engine, "MainParentObj", square.root);
-  SceneObject& uiCanvas = kit::object(engine, "UICanvas", &main);
-  uiCanvas.addComponent<engine::Canvas>().setSortOrder(1);
-  SceneObject& storeCanvas = kit::object(engine, "StoreCanvas", &main);
-  storeCanvas.addComponent<engine::Canvas>().setSortOrder(2);
+// What every panel is built into: the two canvases and the manager that holds the panels.
+struct Screens {
+  engine::Engine& engine;
+  SceneObject& main;
+  SceneObject& uiCanvas;
+  SceneObject& storeCanvas;
+  game::UIManager& ui;
+};
 
+// An earnings row of a reward popup: the amount, and the coin each payout coin sets off from.
+void earningsRow(engine::Engine& engine, std::string_view name, SceneObject& popup,
+                 glm::vec2 position) {
+  SceneObject& row = kit::panel(engine, named(name), popup, position, {520, 150});
+  kit::text(engine, named(game::names::EarningsText), row, {50, 0}, {320, 120}, "100", 90);
+  kit::image(engine, named(game::names::EarningsCoin), row, {-170, 0}, {110, 110},
+             picture("coin", 110, 110));
+}
+
+// A popup's own balance, where its coins land, in the corner the in-game counter takes.
+engine::Text& popupCoinCounter(engine::Engine& engine, std::string name, SceneObject& popup) {
+  SceneObject& counter = kit::panel(engine, std::move(name), popup, {330, 860}, {340, 110});
+  kit::image(engine, "Backing", counter, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
+      .setRaycastTarget(false);
+  return kit::text(engine, "CoinText", counter, {30, 0}, {260, 90}, "0", 54);
+}
+
+game::UIManager& buildManager(engine::Engine& engine, const SquareObjects& square) {
   SceneObject& managerObject = kit::object(engine, "UIManager", square.root);
   auto& ui = managerObject.addComponent<game::UIManager>();
   ui.LighterMats = lighterSkins();
@@ -60,12 +85,17 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   ui.Audiance = square.spectators;
   ui.CameraParent1 = square.cameraRig;
   ui.CameraParent2 = square.secondRig;
-  ui.CityObj = engine.find("City");
+  ui.CityObj = engine.find(game::names::City);
+  return ui;
+}
 
-  // The home panel: title, play, settings, store with its alert mark. It comes before the
-  // in-game layer, whose coin counter it would otherwise shade.
-  engine::Image& home =
-      kit::image(engine, "GamePlayPop", uiCanvas, {0, 0}, kFullScreen, nullptr, {0, 0, 0, 0.25F});
+// The home panel: title, play, settings, store with its alert mark. It comes before the in-game
+// layer, whose coin counter it would otherwise shade.
+engine::Image& buildHomePanel(const Screens& screens) {
+  engine::Engine& engine = screens.engine;
+  game::UIManager& ui = screens.ui;
+  engine::Image& home = kit::image(engine, "GamePlayPop", screens.uiCanvas, {0, 0}, kFullScreen,
+                                   nullptr, {0, 0, 0, 0.25F});
   ui.GamePlayPop = refTo(home);
   kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture("title", 860, 360));
   engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
@@ -79,9 +109,14 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   bind(storeButton, ui, &game::UIManager::OnStore);
   ui.Indicator = refTo(kit::image(engine, "Indicator", storeButton.object(), {60, 60}, {56, 56},
                                   picture("alert", 56, 56)));
+  return home;
+}
 
-  // The in-game layer: coins, the near/far button, the hints.
-  SceneObject& basic = kit::panel(engine, "BasicUiCanvas", uiCanvas, {0, 0}, kFullScreen);
+// The in-game layer: coins, the near/far button, the hints.
+void buildInGameLayer(const Screens& screens, game::RotateManage* view) {
+  engine::Engine& engine = screens.engine;
+  game::UIManager& ui = screens.ui;
+  SceneObject& basic = kit::panel(engine, "BasicUiCanvas", screens.uiCanvas, {0, 0}, kFullScreen);
   ui.BasicUiCanvas = &basic;
   // The balance, on the home panel and during play alike.
   engine::Image& counter = kit::image(engine, "CoinCounter", basic, {330, 860}, {340, 110},
@@ -90,7 +125,7 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       &kit::text(engine, "HomeCoinText", counter.object(), {30, 0}, {260, 90}, "0", 54);
   engine::Button& distance = kit::button(engine, "DistanceBtn", basic, {430, 640}, {150, 150},
                                          picture("round button", 150, 150));
-  if (square.view != nullptr) bind(distance, *square.view, &game::RotateManage::CheckDistance);
+  if (view != nullptr) bind(distance, *view, &game::RotateManage::CheckDistance);
   ui.DistanceBtn = refTo(distance);
   distance.object().setActive(false);
   ui.ZoomIn = picture("zoom in", 96, 96);
@@ -111,12 +146,10 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   swipe.setRaycastTarget(false);
   swipe.object().setActive(false);
   ui.SwipePopUp = refTo(swipe);
+}
 
-  // Settings: the three toggles with their names, the privacy policy, the version line.
-  engine::Image& settings = kit::image(engine, "SettingPop", uiCanvas, {0, 0}, {900, 1100},
-                                       picture("settings panel", 900, 1100));
-  settings.object().setActive(false);
-  ui.SettingPop = refTo(settings);
+// The three toggles of the settings, each with its name beneath.
+void buildSettingToggles(engine::Engine& engine, game::UIManager& ui, SceneObject& settings) {
   ui.OnSoundSprite = picture("sound on", 160, 160);
   ui.OffSoundSprite = picture("sound off", 160, 160);
   ui.OnMusicSprite = picture("music on", 160, 160);
@@ -136,13 +169,24 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       {"HapticBtn", "Haptics", 260, ui.OnHapticSprite, ui.HapticImage, &game::UIManager::OnHaptic},
   };
   for (const auto& toggle : toggles) {
-    engine::Button& button = kit::button(engine, toggle.name, settings.object(), {toggle.x, 180},
-                                         {160, 160}, toggle.picture);
+    engine::Button& button =
+        kit::button(engine, toggle.name, settings, {toggle.x, 180}, {160, 160}, toggle.picture);
     bind(button, ui, toggle.handler);
     toggle.image = button.object().getComponent<engine::Image>();
-    kit::text(engine, std::string(toggle.name) + "Label", settings.object(), {toggle.x, 60},
-              {240, 60}, toggle.label, 44);
+    kit::text(engine, std::string(toggle.name) + "Label", settings, {toggle.x, 60}, {240, 60},
+              toggle.label, 44);
   }
+}
+
+// Settings: the three toggles with their names, the privacy policy, the version line.
+void buildSettings(const Screens& screens) {
+  engine::Engine& engine = screens.engine;
+  game::UIManager& ui = screens.ui;
+  engine::Image& settings = kit::image(engine, "SettingPop", screens.uiCanvas, {0, 0}, {900, 1100},
+                                       picture("settings panel", 900, 1100));
+  settings.object().setActive(false);
+  ui.SettingPop = refTo(settings);
+  buildSettingToggles(engine, ui, settings.object());
   bind(kit::button(engine, "PrivacyBtn", settings.object(), {0, -200}, {560, 130},
                    picture("privacy policy", 560, 130)),
        ui, &game::UIManager::OnPrivacyPolicy);
@@ -151,57 +195,52 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
        ui, &game::UIManager::CloseSetting);
   ui.VersionTxt =
       &kit::text(engine, "VersionTxt", settings.object(), {0, -440}, {700, 70}, "", 40).object();
+}
 
-  // The level-complete popup, found by name by the reward steps.
-  engine::Image& complete =
-      kit::image(engine, "CompletePopup", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
+// The level-complete popup over the home panel, which it shades, its parts found by name by the
+// reward steps.
+void buildCompletePopup(const Screens& screens, engine::Image& home) {
+  engine::Engine& engine = screens.engine;
+  game::UIManager& ui = screens.ui;
+  engine::Image& complete = kit::image(engine, named(game::names::CompletePopup), screens.uiCanvas,
+                                       {0, 0}, kFullScreen, nullptr, kDim);
   complete.object().setActive(false);
   ui.LevelComplatePop = refTo(complete);
   auto& completeShade = complete.object().addComponent<BackdropDepth>();
   completeShade.beneath = refTo(home);
   completeShade.alone = kDim.a;
-  kit::panel(engine, "SafeArea", complete.object(), {0, 0}, {1080, 1700});
+  SceneObject& popup = complete.object();
+  kit::panel(engine, named(game::names::SafeArea), popup, {0, 0}, {1080, 1700});
   ui.WinEmojiSprites = {picture("grinning", 300, 300), picture("star eyes", 300, 300),
                         picture("party", 300, 300), picture("laughing", 300, 300)};
   ui.WinEmojiTextSprites = {picture("AWESOME!", 640, 160), picture("BOOM!", 520, 160),
                             picture("SUPER!", 560, 160), picture("WOW!", 480, 160)};
-  ui.WinEmoji = refTo(kit::image(engine, "WinEmoji", complete.object(), {0, 430}, {300, 300},
-                                 ui.WinEmojiSprites[0]));
-  ui.EmojiWinText = refTo(kit::image(engine, "EmojiWinText", complete.object(), {0, 200},
-                                     {640, 160}, ui.WinEmojiTextSprites[0]));
-  SceneObject& earnings = kit::panel(engine, "Earnings", complete.object(), {0, -20}, {520, 150});
-  kit::text(engine, "Text", earnings, {50, 0}, {320, 120}, "100", 90);
-  kit::image(engine, "Coin", earnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
+  ui.WinEmoji =
+      refTo(kit::image(engine, "WinEmoji", popup, {0, 430}, {300, 300}, ui.WinEmojiSprites[0]));
+  ui.EmojiWinText = refTo(
+      kit::image(engine, "EmojiWinText", popup, {0, 200}, {640, 160}, ui.WinEmojiTextSprites[0]));
+  earningsRow(engine, game::names::Earnings, popup, {0, -20});
   for (const char* name : {"2", "3", "4", "5"}) {
     ui.allMultipliers.push_back(picture(name, 220, 120));
   }
-  kit::image(engine, "multiplier", complete.object(), {0, -200}, {220, 120}, ui.allMultipliers[0]);
-  bind(kit::button(engine, "ClaimBtn", complete.object(), {0, -400}, {520, 170},
-                   picture("claim", 520, 170)),
+  kit::image(engine, named(game::names::multiplier), popup, {0, -200}, {220, 120},
+             ui.allMultipliers[0]);
+  bind(kit::button(engine, "ClaimBtn", popup, {0, -400}, {520, 170}, picture("claim", 520, 170)),
        ui, &game::UIManager::OnClaimBtn);
-  engine::Button& noThanks = kit::button(engine, "NoThanks", complete.object(), {0, -600},
-                                         {380, 110}, picture("no thanks", 380, 110));
+  engine::Button& noThanks =
+      kit::button(engine, "NoThanks", popup, {0, -600}, {380, 110}, picture("no thanks", 380, 110));
   bind(noThanks, ui, &game::UIManager::NoThanksBtn);
   // Shown 1.1 s after the popup opens.
   noThanks.object().setActive(false);
   ui.NoThanks = refTo(noThanks);
-  bind(kit::button(engine, "HomeBtn", complete.object(), {-420, 820}, {140, 140},
-                   picture("home", 140, 140)),
+  bind(kit::button(engine, "HomeBtn", popup, {-420, 820}, {140, 140}, picture("home", 140, 140)),
        ui, &game::UIManager::OnHomeBtn);
-  SceneObject& popupCoins =
-      kit::panel(engine, "PopupCoinCounter", complete.object(), {330, 860}, {340, 110});
-  kit::image(engine, "Backing", popupCoins, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
-      .setRaycastTarget(false);
-  ui.coinText = &kit::text(engine, "CoinText", popupCoins, {30, 0}, {260, 90}, "0", 54);
+  ui.coinText = &popupCoinCounter(engine, "PopupCoinCounter", popup);
+}
 
-  // The daily reward: its button on the home panel with the countdown and the alert mark, and
-  // its popup, whose parts the controller finds by name.
-  SceneObject& dailyObject = kit::object(engine, "DailyReward", &main);
-  auto& daily = dailyObject.addComponent<game::DailyReward>();
-  // A gift a day; a new player's first one comes a day after the first start.
-  daily.rewardIntervalHours = 24;
-  daily.rewardIntervalMinutes = 0;
-  daily.rewardIntervalSeconds = 0;
+// The daily reward's button on the home panel, with the countdown and the alert mark.
+engine::Button& buildDailyButton(engine::Engine& engine, game::DailyReward& daily,
+                                 engine::Image& home) {
   engine::Button& dailyButton = kit::button(engine, "DailyRewardBtn", home.object(), {-400, -600},
                                             {170, 170}, picture("daily reward", 170, 170));
   daily.timeText = &kit::text(engine, "TimeText", home.object(), {-400, -720}, {260, 60}, "", 40);
@@ -214,60 +253,79 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       [alert = engine::Ref<engine::SceneObject>(refTo(dailyAlert))] {
         return alert && !alert->activeSelf();
       });
-  engine::Image& reward =
-      kit::image(engine, "RewardPop", uiCanvas, {0, 0}, kFullScreen, nullptr, kDim);
+  return dailyButton;
+}
+
+// The daily reward's popup, whose parts the controller finds by name.
+void buildDailyPopup(const Screens& screens, game::DailyReward& daily) {
+  engine::Engine& engine = screens.engine;
+  engine::Image& reward = kit::image(engine, named(game::names::RewardPop), screens.uiCanvas,
+                                     {0, 0}, kFullScreen, nullptr, kDim);
   reward.object().setActive(false);
   daily.RewardPop = refTo(reward);
-  kit::image(engine, "Panel", reward.object(), {0, 80}, {900, 1100},
-             picture("daily popup", 900, 1100))
+  SceneObject& popup = reward.object();
+  kit::image(engine, "Panel", popup, {0, 80}, {900, 1100}, picture("daily popup", 900, 1100))
       .setRaycastTarget(false);
-  kit::panel(engine, "SafeArea", reward.object(), {0, 0}, {1080, 1700});
-  SceneObject& dailyEarnings =
-      kit::panel(engine, "DailyRewardEarnings", reward.object(), {0, 120}, {520, 150});
-  kit::text(engine, "Text", dailyEarnings, {50, 0}, {320, 120}, "100", 90);
-  kit::image(engine, "Coin", dailyEarnings, {-170, 0}, {110, 110}, picture("coin", 110, 110));
-  daily.allMultipliers = ui.allMultipliers;
-  kit::image(engine, "multiplierSprite", reward.object(), {0, -50}, {220, 120},
-             ui.allMultipliers[0]);
-  bind(kit::button(engine, "ClaimBtn", reward.object(), {0, -220}, {520, 170},
-                   picture("claim", 520, 170)),
+  kit::panel(engine, named(game::names::SafeArea), popup, {0, 0}, {1080, 1700});
+  earningsRow(engine, game::names::DailyRewardEarnings, popup, {0, 120});
+  daily.allMultipliers = screens.ui.allMultipliers;
+  kit::image(engine, named(game::names::multiplierSprite), popup, {0, -50}, {220, 120},
+             screens.ui.allMultipliers[0]);
+  bind(kit::button(engine, "ClaimBtn", popup, {0, -220}, {520, 170}, picture("claim", 520, 170)),
        daily, &game::DailyReward::MultipliedClaim);
   // Inside the panel, clear of the home panel's play button below it.
-  bind(kit::button(engine, "NoThanks", reward.object(), {0, -370}, {380, 110},
-                   picture("no thanks", 380, 110)),
-       daily, &game::DailyReward::NoThanksReward);
-  SceneObject& rewardCoins =
-      kit::panel(engine, "RewardCoinCounter", reward.object(), {330, 860}, {340, 110});
-  kit::image(engine, "Backing", rewardCoins, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
-      .setRaycastTarget(false);
-  daily.coinText = &kit::text(engine, "CoinText", rewardCoins, {30, 0}, {260, 90}, "0", 54);
-  bind(dailyButton, daily, &game::DailyReward::ClaimReward);
+  bind(
+      kit::button(engine, "NoThanks", popup, {0, -370}, {380, 110}, picture("no thanks", 380, 110)),
+      daily, &game::DailyReward::NoThanksReward);
+  daily.coinText = &popupCoinCounter(engine, "RewardCoinCounter", popup);
+}
 
-  // The store screen with its two tabs and panels (their entries come with the store).
-  engine::Image& store = kit::image(engine, "StorePop", storeCanvas, {0, 0}, kFullScreen,
-                                    picture("store background", 1080, 1920));
-  store.object().setActive(false);
-  ui.StoreObj = refTo(store);
+// The daily reward: its controller, its button and its popup.
+void buildDailyReward(const Screens& screens, engine::Image& home) {
+  SceneObject& dailyObject = kit::object(screens.engine, "DailyReward", &screens.main);
+  auto& daily = dailyObject.addComponent<game::DailyReward>();
+  // A gift a day; a new player's first one comes a day after the first start.
+  daily.rewardIntervalHours = 24;
+  daily.rewardIntervalMinutes = 0;
+  daily.rewardIntervalSeconds = 0;
+  engine::Button& dailyButton = buildDailyButton(screens.engine, daily, home);
+  buildDailyPopup(screens, daily);
+  bind(dailyButton, daily, &game::DailyReward::ClaimReward);
+}
+
+// The store's two tabs and its way back.
+void buildStoreTabs(engine::Engine& engine, game::UIManager& ui, SceneObject& store) {
   ui.ThemeBtnOn = picture("themes on", 400, 130);
   ui.ThemeBtnOff = picture("themes off", 400, 130);
   ui.LighterBtnOn = picture("lighters on", 400, 130);
   ui.LighterBtnOff = picture("lighters off", 400, 130);
   engine::Button& themeTab =
-      kit::button(engine, "ThemeBtn", store.object(), {-220, 650}, {400, 130}, ui.ThemeBtnOn);
+      kit::button(engine, "ThemeBtn", store, {-220, 650}, {400, 130}, ui.ThemeBtnOn);
   bind(themeTab, ui, &game::UIManager::OnThemePanel);
   ui.ThemeBtn = themeTab.object().getComponent<engine::Image>();
   engine::Button& lighterTab =
-      kit::button(engine, "LighterBtn", store.object(), {220, 650}, {400, 130}, ui.LighterBtnOff);
+      kit::button(engine, "LighterBtn", store, {220, 650}, {400, 130}, ui.LighterBtnOff);
   bind(lighterTab, ui, &game::UIManager::OnLighterPanel);
   ui.LighterBtn = lighterTab.object().getComponent<engine::Image>();
-  bind(kit::button(engine, "StoreBackBtn", store.object(), {-420, 820}, {140, 140},
+  bind(kit::button(engine, "StoreBackBtn", store, {-420, 820}, {140, 140},
                    picture("back", 140, 140)),
        ui, &game::UIManager::StoreBack);
+}
+
+// The store screen with its two tabs and panels (their entries come with the store).
+void buildStoreScreen(const Screens& screens) {
+  engine::Engine& engine = screens.engine;
+  game::UIManager& ui = screens.ui;
+  engine::Image& store = kit::image(engine, named(game::names::StorePop), screens.storeCanvas,
+                                    {0, 0}, kFullScreen, picture("store background", 1080, 1920));
+  store.object().setActive(false);
+  ui.StoreObj = refTo(store);
+  buildStoreTabs(engine, ui, store.object());
   engine::SceneObject& themePanel =
-      kit::panel(engine, "ThemePanel", store.object(), {0, -100}, {1000, 1300});
+      kit::panel(engine, named(game::names::ThemePanel), store.object(), {0, -100}, {1000, 1300});
   ui.ThemePanel = &themePanel;
   engine::SceneObject& lighterPanel =
-      kit::panel(engine, "LighterPanel", store.object(), {0, -100}, {1000, 1300});
+      kit::panel(engine, named(game::names::LighterPanel), store.object(), {0, -100}, {1000, 1300});
   ui.LighterPanel = &lighterPanel;
   buildStorePanels(engine, themePanel, lighterPanel);
   // The entries set themselves up the first time their panel is opened.
@@ -277,6 +335,24 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   storeCoins.setRaycastTarget(false);
   ui.StoreCoinText =
       &kit::text(engine, "StoreCoinText", storeCoins.object(), {30, 0}, {260, 90}, "0", 54);
+}
+
+}  // namespace
+
+void buildInterface(engine::Engine& engine, const SquareObjects& square) {
+  SceneObject& main = kit::object(engine, named(game::names::MainParentObj), square.root);
+  SceneObject& uiCanvas = kit::object(engine, named(game::names::UICanvas), &main);
+  uiCanvas.addComponent<engine::Canvas>().setSortOrder(1);
+  SceneObject& storeCanvas = kit::object(engine, named(game::names::StoreCanvas), &main);
+  storeCanvas.addComponent<engine::Canvas>().setSortOrder(2);
+
+  const Screens screens{engine, main, uiCanvas, storeCanvas, buildManager(engine, square)};
+  engine::Image& home = buildHomePanel(screens);
+  buildInGameLayer(screens, square.view);
+  buildSettings(screens);
+  buildCompletePopup(screens, home);
+  buildDailyReward(screens, home);
+  buildStoreScreen(screens);
 }
 
 }  // namespace content

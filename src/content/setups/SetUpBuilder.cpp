@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "content/Content.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/SceneNames.h"
 #include "game/play/Abcd.h"
 #include "game/play/MultiFlower.h"
 #include "game/play/MultiStringRound.h"
@@ -155,7 +157,7 @@ SceneObject& SetUpBuilder::fuse(SceneObject& mount, glm::vec3 at, bool burnsOnY)
   if (row_.fuseHolder) {
     // The holder shrinks on the burning axis toward the body, so the fuse visibly burns down.
     // A longer burn gets a somewhat longer fuse.
-    SceneObject& holder = object("StringParent", &mount, at);
+    SceneObject& holder = object(std::string(game::names::FuseHolder), &mount, at);
     holder.transform().setLocalRotation(tilt);
     glm::vec3 holderScale(1);
     holderScale[axis] = row_.holderScale;
@@ -172,7 +174,7 @@ SceneObject& SetUpBuilder::fuse(SceneObject& mount, glm::vec3 at, bool burnsOnY)
       mesh("Fuse", *fuseParent, burnsOnY ? Primitive::Cylinder : Primitive::Box,
            row_.fuseHolder ? centre : start + tilt * centre, scale, material("fuse", kFuseColour));
   if (!row_.fuseHolder) cord.transform().setLocalRotation(tilt);
-  cord.setTag("string");
+  cord.setTag(std::string(game::names::FuseTag));
   auto& reach = cord.addComponent<engine::Collider>();
   glm::vec3 reachSize(kFuseReach.x / kFuseWidth);
   reachSize[axis] = 1;  // the whole length of the fuse

@@ -24,6 +24,10 @@ void Log::write(LogLevel level, std::string_view text) {
   if (sink_) sink_({level, std::string(text)});
 }
 
+void Log::errorOnce(std::string_view text) {
+  if (saidOnce_.emplace(text).second) error(text);
+}
+
 bool Log::contains(LogLevel level, std::string_view text) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& entry) {
     return entry.level == level && entry.text == text;

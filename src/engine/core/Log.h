@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace engine {
 
@@ -31,6 +32,9 @@ class Log {
   void warning(std::string_view text) { write(LogLevel::Warning, text); }
   void error(std::string_view text) { write(LogLevel::Error, text); }
   void write(LogLevel level, std::string_view text);
+  // An error said the first time only, for a fault that would otherwise be said again each time
+  // the same thing is tried (every frame, every coin); the same text later writes nothing.
+  void errorOnce(std::string_view text);
 
   void setSink(Sink sink) { sink_ = std::move(sink); }
   const Sink& sink() const { return sink_; }
@@ -44,6 +48,7 @@ class Log {
   std::size_t capacity_;
   std::deque<LogEntry> entries_;
   Sink sink_;
+  std::unordered_set<std::string> saidOnce_;
 };
 
 }  // namespace engine

@@ -23,7 +23,9 @@ class AdsCotroller : public engine::Component {
 
   // Shows the interstitial if one is loaded, else requests a new one.
   static void ShowAds();
-  // Destroys the current interstitial of the running controller.
+  // Destroys the current interstitial of the running controller. Nothing in the game calls it:
+  // it is the counterpart of ShowAds for a screen that must drop a loaded interstitial (one that
+  // should never show an advert), and does nothing while no controller runs.
   static void DestroyAds();
 
   void HandleOnAdFailedToLoad(engine::InterstitialAd& sender,

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/SceneLookup.h"
+#include "game/SceneNames.h"
 #include "game/ads/demoads.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/NumberSystem.h"
@@ -29,9 +31,9 @@ constexpr glm::vec3 kNoticePosition{0, -245, 0};
 constexpr std::int64_t kLongestIntervalSeconds = BinaryDateTime::kMaxTicks / 10'000'000;
 
 engine::Text* earningsLabel(engine::Engine& engine) {
-  engine::SceneObject* earnings = engine.find("DailyRewardEarnings");
+  engine::SceneObject* earnings = scene::required(engine, names::DailyRewardEarnings);
   if (earnings == nullptr) return nullptr;
-  engine::Transform* label = earnings->transform().findChild("Text");
+  engine::Transform* label = scene::requiredChild(engine, *earnings, names::EarningsText);
   return label != nullptr ? label->object().getComponent<engine::Text>() : nullptr;
 }
 
@@ -188,7 +190,7 @@ void DailyReward::ClaimReward() {
   const int drawn = engine().random().range(2, 6);
   for (const Picture& picture : allMultipliers) {
     if (picture && picture->name == std::to_string(drawn)) {
-      if (engine::SceneObject* shown = engine().find("multiplierSprite")) {
+      if (engine::SceneObject* shown = scene::required(engine(), names::multiplierSprite)) {
         if (auto* image = shown->getComponent<engine::Image>()) image->setSprite(picture);
       }
       MultiplyBy = drawn;
@@ -213,7 +215,7 @@ void DailyReward::MultipliedClaim() {
 void DailyReward::showNotice(std::string_view templatePath) {
   if (NoInternetTextWaiter) return;
   engine::SceneObject& notice = engine().instantiate(templatePath);
-  if (engine::SceneObject* safeArea = engine().find("MainParentObj/UICanvas/RewardPop/SafeArea")) {
+  if (engine::SceneObject* safeArea = scene::required(engine(), names::RewardPopSafeArea)) {
     notice.transform().setParent(&safeArea->transform(), false);
   }
   notice.transform().setLocalPosition(kNoticePosition);
@@ -247,7 +249,7 @@ engine::Sequence DailyReward::SpawnCoin() {
   // Before the first coin: the reward is spent the moment its payout starts.
   ResetNextRewardTime();
   for (int i = 0; i < kCoinsPerPayout; ++i) {
-    payout::launchCoin(engine(), "RewardPop", "DailyRewardEarnings", coinText.get(),
+    payout::launchCoin(engine(), names::RewardPop, names::DailyRewardEarnings, coinText.get(),
                        MultiplyBy * kCoinShare);
     payout::countDown(DailyRewardEarningsTxt.get(), MultiplyBy * kCoinShare);
     co_await engine::wait(payout::kCoinInterval);

@@ -73,7 +73,9 @@ class DailyReward : public engine::Component {
   engine::Ref<engine::Text> DailyRewardEarningsTxt;
 
  public:
-  // The stored next reward time; now when none is stored, or the stored text is damaged.
+  // The stored next reward time; now when none is stored, or the stored text is damaged. The game
+  // itself only needs TimeUntilReward; this is the reward timer's plain reading, kept for a
+  // screen that shows the moment itself rather than the countdown.
   Moment NextRewardTime() const;
   // Real time until then: a change of the clocks neither shortens nor lengthens the wait. One
   // reading of the clock serves as both "now"s, so a reward due now has exactly none left.

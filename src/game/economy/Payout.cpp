@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/SceneLookup.h"
+#include "game/SceneNames.h"
 #include "game/economy/CoinMover.h"
 
 namespace game::payout {
@@ -13,11 +15,11 @@ namespace game::payout {
 void launchCoin(engine::Engine& engine, std::string_view popup, std::string_view earnings,
                 const engine::Text* counterLabel, std::int32_t value) {
   engine::SceneObject& coin = engine.instantiate("Coin");
-  if (engine::SceneObject* parent = engine.find(popup)) {
+  if (engine::SceneObject* parent = scene::required(engine, popup)) {
     coin.transform().setParent(&parent->transform(), false);
   }
-  if (engine::SceneObject* from = engine.find(earnings)) {
-    if (engine::Transform* start = from->transform().findChild("Coin")) {
+  if (engine::SceneObject* from = scene::required(engine, earnings)) {
+    if (engine::Transform* start = scene::requiredChild(engine, *from, names::EarningsCoin)) {
       coin.transform().setPosition(start->position());
     }
   }

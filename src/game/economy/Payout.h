@@ -21,8 +21,8 @@ inline constexpr int kCoinShare = kBaseReward / kCoinsPerPayout;
 inline constexpr double kCoinInterval = 0.05;
 
 // A coin from the "Coin" template, parented under the popup named `popup`, set off from the
-// "Coin" picture under the object named `earnings` towards the counter that holds
-// `counterLabel`, carrying `value` coins.
+// coin picture (names::EarningsCoin) under the object named `earnings` towards the counter that
+// holds `counterLabel`, carrying `value` coins.
 void launchCoin(engine::Engine& engine, std::string_view popup, std::string_view earnings,
                 const engine::Text* counterLabel, std::int32_t value);
 

@@ -11,6 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/SceneLookup.h"
+#include "game/SceneNames.h"
 #include "game/ads/demoads.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/CountUp.h"
@@ -21,11 +23,8 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kThemePanel = "ThemePanel";
-constexpr std::string_view kLighterPanel = "LighterPanel";
 constexpr std::string_view kNoEnoughCoinNotice = "NoEnoughCoin";
 constexpr std::string_view kNoInternetNotice = "NoInternet";
-constexpr std::string_view kNoticeParent = "MainParentObj/StoreCanvas/StorePop";
 constexpr glm::vec3 kNoticePosition{0, -245, -240};
 constexpr double kNoticeSeconds = 1.0;
 // An entry sits four levels below the panel it belongs to.
@@ -95,11 +94,11 @@ void StoreItem::awake() {
 }
 
 bool StoreItem::isTheme() const {
-  return categoryName == kThemePanel;
+  return categoryName == names::ThemePanel;
 }
 
 bool StoreItem::isLighter() const {
-  return categoryName == kLighterPanel;
+  return categoryName == names::LighterPanel;
 }
 
 void StoreItem::showButtons(bool buy, bool watchVideo, bool select, bool selected) {
@@ -226,7 +225,7 @@ void StoreItem::OnSelected() {}
 void StoreItem::showNotice(std::string_view templatePath) {
   if (NoInternetTextWaiter) return;
   engine::SceneObject& notice = engine().instantiate(templatePath);
-  if (engine::SceneObject* store = engine().find(kNoticeParent)) {
+  if (engine::SceneObject* store = scene::required(engine(), names::StorePopPath)) {
     notice.transform().setParent(&store->transform(), false);
   }
   notice.transform().setLocalPosition(kNoticePosition);

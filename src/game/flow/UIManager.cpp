@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/SceneLookup.h"
+#include "game/SceneNames.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/DailyReward.h"
 #include "game/economy/NumberSystem.h"
@@ -192,7 +194,7 @@ void UIManager::SetFirstStart() {
 void UIManager::placeSetUp(int setUpNumber) {
   engine::SceneObject& setUp =
       engine().instantiate("Crackers/Cracker-" + std::to_string(setUpNumber));
-  if (engine::SceneObject* city = engine().find("City")) {
+  if (engine::SceneObject* city = engine().find(names::City)) {
     setUp.transform().setParent(&city->transform(), true);
   }
   setUp.transform().setPosition(kSetUpPosition);
@@ -239,15 +241,15 @@ void UIManager::LevelClear() {
   }
   show(LevelComplatePop, true);
   FS_INVOKE(OnNoThanksTrueWaiter, 1.1);
-  if (engine::SceneObject* earnings = engine().find("Earnings")) {
-    if (engine::Transform* label = earnings->transform().findChild("Text")) {
+  if (engine::SceneObject* earnings = scene::required(engine(), names::Earnings)) {
+    if (engine::Transform* label = scene::requiredChild(engine(), *earnings, names::EarningsText)) {
       if (auto* text = label->object().getComponent<engine::Text>()) text->setText("100");
     }
   }
   const int drawn = random.range(2, 6);
   for (const Picture& picture : allMultipliers) {
     if (picture && picture->name == std::to_string(drawn)) {
-      if (engine::SceneObject* multiplier = engine().find("multiplier")) {
+      if (engine::SceneObject* multiplier = scene::required(engine(), names::multiplier)) {
         if (auto* image = multiplier->getComponent<engine::Image>()) image->setSprite(picture);
       }
       MultiplyBy = drawn;

@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/SceneLookup.h"
+#include "game/SceneNames.h"
 #include "game/ads/AdsCotroller.h"
 #include "game/ads/demoads.h"
 #include "game/audio/SoundManager.h"
@@ -28,9 +30,9 @@ using payout::kCoinsPerPayout;
 constexpr glm::vec3 kNoticePosition{0, -245, 0};
 
 engine::Text* earningsLabel(engine::Engine& engine) {
-  engine::SceneObject* earnings = engine.find("Earnings");
+  engine::SceneObject* earnings = scene::required(engine, names::Earnings);
   if (earnings == nullptr) return nullptr;
-  engine::Transform* label = earnings->transform().findChild("Text");
+  engine::Transform* label = scene::requiredChild(engine, *earnings, names::EarningsText);
   return label != nullptr ? label->object().getComponent<engine::Text>() : nullptr;
 }
 
@@ -57,8 +59,7 @@ void UIManager::OnClaimBtn() {
 void UIManager::showNotice(std::string_view templatePath) {
   if (NoInternetTextWaiter) return;
   engine::SceneObject& notice = engine().instantiate(templatePath);
-  if (engine::SceneObject* safeArea =
-          engine().find("MainParentObj/UICanvas/CompletePopup/SafeArea")) {
+  if (engine::SceneObject* safeArea = scene::required(engine(), names::CompletePopupSafeArea)) {
     notice.transform().setParent(&safeArea->transform(), false);
   }
   notice.transform().setLocalPosition(kNoticePosition);
@@ -101,7 +102,7 @@ void UIManager::takeBaseReward() {
 
 engine::Sequence UIManager::SpawnCoin() {
   for (int i = 0; i < kCoinsPerPayout; ++i) {
-    payout::launchCoin(engine(), "CompletePopup", "Earnings", coinText.get(),
+    payout::launchCoin(engine(), names::CompletePopup, names::Earnings, coinText.get(),
                        MultiplyBy * kCoinShare);
     payout::countDown(DailyRewardEarningsTxt.get(), MultiplyBy * kCoinShare);
     co_await engine::wait(payout::kCoinInterval);

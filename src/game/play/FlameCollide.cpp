@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/SceneNames.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
@@ -42,9 +43,6 @@ engine::SceneObject* childOf(engine::SceneObject* object, std::size_t index) {
   return &object->transform().child(index).object();
 }
 
-constexpr std::string_view kFuseHolder = "StringParent";
-constexpr std::string_view kFuseTag = "string";
-
 }  // namespace
 
 FlameCollide::Group FlameCollide::groupOf(int setUpNumber) {
@@ -75,7 +73,7 @@ engine::SceneObject* FlameCollide::spark() const {
 }
 
 void FlameCollide::onTriggerEnter(engine::Collider& other) {
-  if (!other.object().compareTag(kFuseTag) || OnceTime) return;
+  if (!other.object().compareTag(names::FuseTag) || OnceTime) return;
   engine::Transform* lighterTransform = transform().parent();
   engine::SceneObject* lighter =
       lighterTransform != nullptr ? &lighterTransform->object() : nullptr;
@@ -135,7 +133,7 @@ void FlameCollide::update() {
   engine::Transform* holder = fuse->transform().parent();
 
   if (CallOnce) {
-    if (holder != nullptr && holder->object().name() == kFuseHolder) {
+    if (holder != nullptr && holder->object().name() == names::FuseHolder) {
       // A fixed shrink per frame, not scaled by the frame time: the burn time is a count of
       // frames.
       glm::vec3 scale = holder->localScale();

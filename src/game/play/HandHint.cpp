@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/SceneNames.h"
 #include "game/flow/UIManager.h"
 #include "game/play/LighterManage.h"
 
@@ -43,7 +44,7 @@ void HandHint::onEnable() {
 engine::SceneObject* HandHint::fuseTip() const {
   const auto* ui = engine().find<UIManager>();
   engine::SceneObject* setUp = ui != nullptr ? ui->Crackersss.get() : nullptr;
-  engine::SceneObject* fuse = setUp != nullptr ? tagged(*setUp, "string") : nullptr;
+  engine::SceneObject* fuse = setUp != nullptr ? tagged(*setUp, names::FuseTag) : nullptr;
   // The spark waits at the fuse's free end.
   if (fuse == nullptr || fuse->transform().childCount() == 0) return fuse;
   return &fuse->transform().child(0).object();

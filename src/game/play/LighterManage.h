@@ -31,7 +31,9 @@ class LighterManage : public engine::Component {
   bool OnCheckRotation = false;
   engine::Ref<engine::ParticleEffect> Flame;
 
-  // Puts the flame out without letting go.
+  // Puts the flame out without letting go. Nothing in the game calls it: it is the lighter's
+  // handle for a control or an animation event that should put the flame out, kept so that such
+  // a binding needs no change to the lighter.
   void BurnString();
 
   void onPointerDown() override;

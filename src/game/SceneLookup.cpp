@@ -1,0 +1,29 @@
+#include "game/SceneLookup.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace game::scene {
+
+engine::SceneObject* required(engine::Engine& engine, std::string_view path) {
+  engine::SceneObject* found = engine.find(path);
+  if (found == nullptr) {
+    engine.log().errorOnce("the game scene has no active \"" + std::string(path) +
+                           "\"; what the game does with it is skipped");
+  }
+  return found;
+}
+
+engine::Transform* requiredChild(engine::Engine& engine, const engine::SceneObject& parent,
+                                 std::string_view child) {
+  engine::Transform* found = parent.transform().findChild(child);
+  if (found == nullptr) {
+    engine.log().errorOnce("\"" + parent.name() + "\" in the game scene has no child \"" +
+                           std::string(child) + "\"; what the game does with it is skipped");
+  }
+  return found;
+}
+
+}  // namespace game::scene

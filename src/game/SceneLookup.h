@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Engine;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+// Lookups of objects that the game scene always holds at the moment the game looks for them
+// (names from game/SceneNames.h). A miss is a fault in the content: it is logged as an error
+// naming what was looked for, once, and the caller goes on as though the object were not there.
+namespace game::scene {
+
+// The active object at `path` (a name or a slash path), as the engine's find.
+engine::SceneObject* required(engine::Engine& engine, std::string_view path);
+// The child of `parent` named `child`.
+engine::Transform* requiredChild(engine::Engine& engine, const engine::SceneObject& parent,
+                                 std::string_view child);
+
+}  // namespace game::scene
