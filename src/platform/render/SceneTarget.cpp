@@ -44,13 +44,14 @@ bool SceneTarget::ensure(glm::ivec2 size, int samples) {
   return complete_;
 }
 
-void SceneTarget::resolve() {
-  if (samples_ <= 1) return;
+bool SceneTarget::resolve() {
+  if (samples_ <= 1) return false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.get());
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
 }
 
 }  // namespace platform

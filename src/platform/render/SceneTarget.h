@@ -15,8 +15,9 @@ class SceneTarget {
   bool ensure(glm::ivec2 size, int samples);
   // The framebuffer to draw the view into.
   GLuint drawFramebuffer() const { return samples_ > 1 ? multisampled_.get() : resolved_.get(); }
-  // Folds the samples into the texture; nothing to do without multisampling.
-  void resolve();
+  // Folds the samples into the texture; nothing to do without multisampling. True when it
+  // blitted.
+  bool resolve();
   GLuint texture() const { return color_.get(); }
   glm::ivec2 size() const { return size_; }
   int samples() const { return samples_; }
