@@ -11,7 +11,6 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Outline.h"
 #include "platform/render/DrawBatches.h"
-#include "platform/render/PositionShader.h"
 #include "platform/render/PrimitiveMeshes.h"
 
 namespace platform {
@@ -71,6 +70,7 @@ uniform vec4 uPointPosition[12];
 uniform vec3 uPointColor[12];
 uniform sampler2DShadow uShadowMap;
 uniform sampler2DShadow uMovingShadowMap;
+uniform vec4 uMovingBounds;
 
 float lightThrough(sampler2DShadow map) {
   vec2 texel = 1.0 / vec2(textureSize(map, 0));
@@ -83,10 +83,14 @@ float lightThrough(sampler2DShadow map) {
   return sum * 0.25;
 }
 
-// The still scenery's kept shadows and the moving casters' own, whichever is darker.
+// The still scenery's kept shadows and the moving casters' own, whichever is darker; outside
+// the moving casters' bounds their map is clear.
 float sunlit() {
   if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  return min(lightThrough(uShadowMap), lightThrough(uMovingShadowMap));
+  float still = lightThrough(uShadowMap);
+  if (any(lessThan(vShadow.xy, uMovingBounds.xy)) || any(greaterThan(vShadow.xy, uMovingBounds.zw)))
+    return still;
+  return min(still, lightThrough(uMovingShadowMap));
 }
 
 float grainHash(vec2 p) {
@@ -146,6 +150,19 @@ void main() {
 }
 )";
 
+// Per instance: the model matrix's columns, as the lit pass has them.
+const char* const kCasterVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
@@ -171,8 +188,7 @@ float brightness(glm::vec3 rgb) {
 }  // namespace
 
 MeshPass::MeshPass()
-    : lit_("mesh", kLitVertex, kLitFragment),
-      depthOnly_("shadow", kPositionVertex, kDepthFragment) {
+    : lit_("mesh", kLitVertex, kLitFragment), depthOnly_("shadow", kCasterVertex, kDepthFragment) {
   using engine::Primitive;
   for (Primitive primitive : {Primitive::Box, Primitive::Plane, Primitive::Quad}) {
     GpuMesh& gpu = primitives_[{primitive, 0}];
@@ -202,13 +218,14 @@ MeshPass::MeshPass()
   u_.pointColor = lit_.uniform("uPointColor");
   u_.shadowMap = lit_.uniform("uShadowMap");
   u_.movingShadowMap = lit_.uniform("uMovingShadowMap");
+  u_.movingBounds = lit_.uniform("uMovingBounds");
   u_.shadowStrength = lit_.uniform("uShadowStrength");
-  depthModel_ = depthOnly_.uniform("uModel");
   depthViewProjection_ = depthOnly_.uniform("uViewProjection");
 
   setShadowSizes(kStillShadowSize, kMovingShadowSize);
 
   glGenBuffers(1, instanceBuffer_.out());
+  glGenBuffers(1, casterBuffer_.out());
 }
 
 void MeshPass::resize(ShadowMap& map, int size) {
@@ -275,6 +292,9 @@ void MeshPass::upload(GpuMesh& gpu, const engine::MeshData& data) {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+  gpu.radius = 0;
+  for (const glm::vec3& position : data.positions)
+    gpu.radius = std::max(gpu.radius, glm::length(position));
 }
 
 const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale,
@@ -355,6 +375,7 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     const float bound = 0.5F * std::sqrt(axes.x + axes.y + axes.z);
     item.mesh = meshFor(renderer, transform.lossyScale(), segmentsOnScreen(view, item.depth, axes));
     if (item.mesh == nullptr) continue;
+    item.reach = item.mesh->radius * std::sqrt(std::max({axes.x, axes.y, axes.z}));
     item.material = renderer.material ? renderer.material.get() : &plainMaterial();
     item.mirrored = determinant < 0;
     for (const engine::OutlineHighlight* highlight : highlights_) {
@@ -389,16 +410,55 @@ int MeshPass::renderCasters(ShadowMap& map, bool still) {
   glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
   glViewport(0, 0, map.size, map.size);
   glClear(GL_DEPTH_BUFFER_BIT);
-  map.empty = true;
-  int draws = 0;
+  casters_.clear();
+  glm::vec2 low(1), high(0);
   for (const Item& item : opaque_) {
     if (!item.casts || item.still != still) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(item.mesh->vertexArray.get());
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    map.empty = false;
-    ++draws;
+    casters_.push_back(&item);
+    const glm::vec2 at =
+        glm::vec2(lightViewProjection_ * glm::vec4(glm::vec3(item.model[3]), 1)) * 0.5F + 0.5F;
+    const float reach = item.reach * 0.5F / kShadowReach;
+    low = glm::min(low, at - reach);
+    high = glm::max(high, at + reach);
   }
+  map.empty = casters_.empty();
+  if (!still) {
+    // The lit shader's taps reach 0.8 texels out and filter a texel further.
+    const float margin = 2.0F / static_cast<float>(map.size);
+    movingBounds_ = map.empty ? glm::vec4(1, 1, 0, 0) : glm::vec4(low - margin, high + margin);
+  }
+  if (map.empty) return 0;
+  // Depth alone does not care about the order or the material: one draw per mesh.
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [](const Item* a, const Item* b) { return std::less<>()(a->mesh, b->mesh); });
+  casterModels_.clear();
+  for (const Item* item : casters_)
+    casterModels_.push_back(item->model);
+  glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterModels_.size() * sizeof(glm::mat4)),
+               casterModels_.data(), GL_STREAM_DRAW);
+  int draws = 0;
+  for (std::size_t first = 0; first < casters_.size();) {
+    const GpuMesh* mesh = casters_[first]->mesh;
+    std::size_t end = first + 1;
+    while (end < casters_.size() && casters_[end]->mesh == mesh)
+      ++end;
+    glBindVertexArray(mesh->vertexArray.get());
+    for (GLuint column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(2 + column);
+      glVertexAttribPointer(
+          2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+          reinterpret_cast<const void*>(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+      glVertexAttribDivisor(2 + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
+    for (GLuint column = 0; column < 4; ++column)
+      glDisableVertexAttribArray(2 + column);
+    ++draws;
+    first = end;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   return draws;
 }
 
@@ -476,6 +536,7 @@ void MeshPass::setLighting(const RenderView& view, const engine::Environment& en
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, movingShadows_.texture.get());
   glUniform1i(u_.movingShadowMap, 1);
+  glUniform4fv(u_.movingBounds, 1, glm::value_ptr(movingBounds_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, stillShadows_.texture.get());
   glUniform1i(u_.shadowMap, 0);

@@ -64,6 +64,7 @@ class MeshPass {
     GlBuffer vertices;
     GlBuffer indices;
     GLsizei indexCount = 0;
+    float radius = 0;    // of the sphere about the origin that holds every vertex
     bool closed = true;  // back faces can be culled
   };
   struct Item {
@@ -72,6 +73,7 @@ class MeshPass {
     const engine::Material* material = nullptr;
     const engine::OutlineHighlight* highlight = nullptr;
     float depth = 0;
+    float reach = 0;        // of the sphere about its origin that holds the scaled mesh
     bool mirrored = false;  // a negative scale turns the winding inside out
     bool inView = true;     // out of view it may still cast a shadow into it
     bool casts = false;     // near enough the square to cast a shadow on it
@@ -132,6 +134,9 @@ class MeshPass {
   bool stillCurrent_ = false;
   int stillRenders_ = 0;
   glm::mat4 lightViewProjection_{1};
+  // Where the moving casters' map holds anything, in its texture coordinates (low, high) with
+  // the filter's reach: elsewhere it is clear, and the lit shader does not look it up.
+  glm::vec4 movingBounds_{1, 1, 0, 0};
   bool shadowsReady_ = false;
 
   std::vector<Item> opaque_;
@@ -146,14 +151,18 @@ class MeshPass {
   std::vector<Batch> transparentBatches_;
   std::vector<Instance> instances_;
   GlBuffer instanceBuffer_;
+  // A shadow map's casters grouped by mesh, and their model matrices as instances.
+  std::vector<const Item*> casters_;
+  std::vector<glm::mat4> casterModels_;
+  GlBuffer casterBuffer_;
   GLsizeiptr instanceCapacity_ = 0;
 
   struct LitUniforms {
     GLint viewProjection, lightViewProjection, color, emission, lit, eye, lightDirection,
         lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount, pointPosition,
-        pointColor, shadowMap, movingShadowMap, shadowStrength;
+        pointColor, shadowMap, movingShadowMap, movingBounds, shadowStrength;
   } u_{};
-  GLint depthModel_ = -1, depthViewProjection_ = -1;
+  GLint depthViewProjection_ = -1;
 };
 
 }  // namespace platform

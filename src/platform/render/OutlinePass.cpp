@@ -2,11 +2,16 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/PositionShader.h"
-
 namespace platform {
 
 namespace {
+
+const char* const kMaskVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
 
 const char* const kMaskFragment = R"(#version 300 es
 precision mediump float;
@@ -50,7 +55,7 @@ void main() {
 }  // namespace
 
 OutlinePass::OutlinePass()
-    : mask_("outline mask", kPositionVertex, kMaskFragment),
+    : mask_("outline mask", kMaskVertex, kMaskFragment),
       edge_("outline", kEdgeVertex, kEdgeFragment) {
   maskModel_ = mask_.uniform("uModel");
   maskViewProjection_ = mask_.uniform("uViewProjection");

@@ -140,6 +140,12 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   // See-through scenery (aurora curtains, glass) lies behind the bursts far more often than in
   // front of them, and particles write no depth: so the meshes go first.
   record(RenderPass::Transparent, meshes_->drawTransparent(view, environment, lights_));
+  // Particles are soft at every edge, so they lose nothing drawn after the resolve, and blend
+  // into one colour a pixel instead of one a sample; the resolved depth still hides them behind
+  // the meshes.
+  record(RenderPass::Resolve, target_.resolve() ? 1 : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.resolvedFramebuffer());
+  glViewport(0, 0, size.x, size.y);
   record(RenderPass::Particles, particles_->draw(view, batch_, environment));
 
   float spread = 0;
@@ -147,8 +153,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
     if (effect->enabled()) spread = effect->spread;
   }
   record(RenderPass::Outline, outline_->draw(view, inTarget, outlinePixels(spread, inTarget),
-                                             target_.drawFramebuffer(), meshes_->outlined()));
-  record(RenderPass::Resolve, target_.resolve() ? 1 : 0);
+                                             target_.resolvedFramebuffer(), meshes_->outlined()));
   if (quality_.bloom) record(RenderPass::Glow, bloom_->glow(target_.texture(), size));
   bloom_->composite(target_.texture(), viewport, quality_.bloom);
   record(RenderPass::Composite, 1);

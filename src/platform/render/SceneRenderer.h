@@ -31,9 +31,9 @@ enum class RenderPass {
   Opaque,       // the opaque meshes, near to far, one instanced draw per mesh and material
   Sky,          // the sky, only where no opaque mesh stands
   Transparent,  // the see-through meshes, far to near
+  Resolve,      // the multisampled view and its depth into a single-sampled picture
   Particles,    // smoke and scraps blended, then the glowing sparks added
   Outline,      // the highlighted objects' silhouettes, then the ring around them
-  Resolve,      // the multisampled view into a texture
   Glow,         // the bright parts' glow, at a quarter of the size
   Composite,    // the view, its glow and the darkened corners into the viewport
 };
@@ -51,11 +51,13 @@ enum class RenderPass {
 //  3. opaque meshes into the offscreen view, near to far so the depth test spares hidden pixels;
 //  4. the sky on the far plane behind a depth test, so it is shaded only where nothing stands;
 //  5. see-through meshes far to near, writing no depth;
-//  6. particles after the meshes (they write no depth, and see-through scenery lies behind the
-//     bursts far more often than in front of them): blended smoke and scraps, then glow added;
-//  7. the outline over everything drawn so far;
-//  8. resolve of the multisampled view, then its glow (when the quality has bloom);
-//  9. the composite into the viewport, where the darkened corners are drawn too.
+//  6. resolve of the multisampled view, colour and depth, into a single-sampled picture;
+//  7. particles into that picture, behind the meshes by the resolved depth (they write none,
+//     and see-through scenery lies behind the bursts far more often than in front of them):
+//     blended smoke and scraps, then glow added;
+//  8. the outline over everything drawn so far;
+//  9. the glow of the bright parts (when the quality has bloom);
+// 10. the composite into the viewport, where the darkened corners are drawn too.
 // A pass with nothing to draw is skipped; passLog() says which ran.
 class SceneRenderer {
  public:

@@ -116,12 +116,15 @@ class PassOrderTest : public ::testing::Test {
 
 TEST_F(PassOrderTest, AViewRunsItsPassesInTheWrittenOrder) {
   const std::vector<RenderPass> all{
-      RenderPass::Shadows,     RenderPass::Opaque,    RenderPass::Sky,
-      RenderPass::Transparent, RenderPass::Particles, RenderPass::Outline,
-      RenderPass::Resolve,     RenderPass::Glow,      RenderPass::Composite};
+      RenderPass::Shadows,     RenderPass::Opaque,  RenderPass::Sky,
+      RenderPass::Transparent, RenderPass::Resolve, RenderPass::Particles,
+      RenderPass::Outline,     RenderPass::Glow,    RenderPass::Composite};
   EXPECT_EQ(drawn(), all);
-  // Alike crates share one draw: ground, crates, drum, three lamp-like spheres in one.
+  // The seven opaque meshes in fewer draws: meshes alike in shape and material share one (the
+  // crates; the lamps and the ember where their spheres have the same detail on screen).
   EXPECT_EQ(drawsOf(RenderPass::Opaque), 4);
+  // Depth needs no material: the seven casters in one draw per mesh.
+  EXPECT_EQ(drawsOf(RenderPass::Shadows), 4);
   EXPECT_EQ(drawsOf(RenderPass::Transparent), 1);
   EXPECT_EQ(drawsOf(RenderPass::Particles), 1) << "sparks only: no smoke to blend";
   EXPECT_EQ(drawsOf(RenderPass::Outline), 2) << "the crate's silhouette, then the ring";
