@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lamp.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
@@ -146,7 +147,8 @@ void buildCity(Engine& engine, SceneObject& city) {
     const float degrees = 22.5F + 45.0F * static_cast<float>(i);
     SceneObject& lamp = kit::object(engine, "Lamp", &city, onRing(degrees - 9, 18, 0));
     kit::mesh(engine, "Post", lamp, Primitive::Cylinder, {0, 1.3F, 0}, {0.14F, 3.8F, 0.14F}, pole);
-    kit::mesh(engine, "Light", lamp, Primitive::Sphere, {0, 3.3F, 0}, {0.5F, 0.5F, 0.5F}, glow);
+    kit::mesh(engine, "Light", lamp, Primitive::Sphere, {0, 3.3F, 0}, {0.5F, 0.5F, 0.5F}, glow)
+        .addComponent<engine::Lamp>();
     SceneObject& tree = kit::object(engine, "Tree", &city, onRing(degrees + 9, 19, 0));
     kit::mesh(engine, "Trunk", tree, Primitive::Cylinder, {0, 0.6F, 0}, {0.35F, 2.4F, 0.35F},
               trunk);

@@ -104,38 +104,46 @@ void BloomPass::blur(const Stage& from, const Stage& to, glm::vec2 step) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void BloomPass::composite(GLuint scene, glm::ivec2 size, const Viewport& viewport, bool bloom) {
+int BloomPass::glow(GLuint scene, glm::ivec2 size) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(empty_.get());
   glActiveTexture(GL_TEXTURE0);
-  if (bloom) {
-    ensure(glm::max(size / kGlowDivisor, glm::ivec2(1)));
-    glViewport(0, 0, glowSize_.x, glowSize_.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, stages_[0].framebuffer.get());
-    bright_.use();
-    glBindTexture(GL_TEXTURE_2D, scene);
-    glUniform1i(brightScene_, 0);
-    glUniform2f(brightTexel_, 1.0F / static_cast<float>(size.x), 1.0F / static_cast<float>(size.y));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    blur_.use();
-    glUniform1i(blurSource_, 0);
-    const glm::vec2 texel = 1.0F / glm::vec2(glowSize_);
-    blur(stages_[0], stages_[1], {texel.x, 0});
-    blur(stages_[1], stages_[0], {0, texel.y});
-  }
+  ensure(glm::max(size / kGlowDivisor, glm::ivec2(1)));
+  glViewport(0, 0, glowSize_.x, glowSize_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, stages_[0].framebuffer.get());
+  bright_.use();
+  glBindTexture(GL_TEXTURE_2D, scene);
+  glUniform1i(brightScene_, 0);
+  glUniform2f(brightTexel_, 1.0F / static_cast<float>(size.x), 1.0F / static_cast<float>(size.y));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  blur_.use();
+  glUniform1i(blurSource_, 0);
+  const glm::vec2 texel = 1.0F / glm::vec2(glowSize_);
+  blur(stages_[0], stages_[1], {texel.x, 0});
+  blur(stages_[1], stages_[0], {0, texel.y});
+  glBindVertexArray(0);
+  return 3;
+}
+
+void BloomPass::composite(GLuint scene, const Viewport& viewport, bool withGlow) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(empty_.get());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   composite_.use();
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, bloom ? stages_[0].texture.get() : scene);
+  glBindTexture(GL_TEXTURE_2D, withGlow ? stages_[0].texture.get() : scene);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene);
   glUniform1i(compositeScene_, 0);
   glUniform1i(compositeGlow_, 1);
-  glUniform1f(compositeStrength_, bloom ? kGlowStrength : 0.0F);
+  glUniform1f(compositeStrength_, withGlow ? kGlowStrength : 0.0F);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
 }

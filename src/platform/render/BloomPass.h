@@ -13,9 +13,12 @@ namespace platform {
 class BloomPass {
  public:
   BloomPass();
-  // Draws `scene` (a texture `size` pixels) into the viewport of the bound default
-  // framebuffer; the glow only when `bloom`.
-  void composite(GLuint scene, glm::ivec2 size, const Viewport& viewport, bool bloom);
+  // Works out the glow of `scene` (a texture `size` pixels) at a quarter of its size. Returns
+  // the draws issued.
+  int glow(GLuint scene, glm::ivec2 size);
+  // Draws `scene` into the viewport of the default framebuffer, with the glow of the last
+  // glow() when `withGlow`.
+  void composite(GLuint scene, const Viewport& viewport, bool withGlow);
 
  private:
   struct Stage {

@@ -25,9 +25,6 @@ constexpr float kShadowDistance = 80;
 // Meshes further out (hills, clouds, the sun) neither cast shadows nor fit the map.
 constexpr float kCasterReach = 40;
 constexpr int kPurgeEveryFrames = 120;
-// A mesh glowing at least this much and smaller than this is a lamp.
-constexpr float kLampEmission = 1.0F;
-constexpr float kLampSize = 2.0F;
 
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -73,6 +70,7 @@ uniform vec4 uPointPosition[12];
 uniform vec3 uPointColor[12];
 uniform sampler2DShadow uShadowMap;
 uniform sampler2DShadow uMovingShadowMap;
+uniform vec4 uMovingBounds;
 
 float lightThrough(sampler2DShadow map) {
   vec2 texel = 1.0 / vec2(textureSize(map, 0));
@@ -85,10 +83,14 @@ float lightThrough(sampler2DShadow map) {
   return sum * 0.25;
 }
 
-// The still scenery's kept shadows and the moving casters' own, whichever is darker.
+// The still scenery's kept shadows and the moving casters' own, whichever is darker; outside
+// the moving casters' bounds their map is clear.
 float sunlit() {
   if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  return min(lightThrough(uShadowMap), lightThrough(uMovingShadowMap));
+  float still = lightThrough(uShadowMap);
+  if (any(lessThan(vShadow.xy, uMovingBounds.xy)) || any(greaterThan(vShadow.xy, uMovingBounds.zw)))
+    return still;
+  return min(still, lightThrough(uMovingShadowMap));
 }
 
 float grainHash(vec2 p) {
@@ -148,57 +150,22 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 300 es
+// Per instance: the model matrix's columns, as the lit pass has them.
+const char* const kCasterVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() {
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
 )";
 
 const char* const kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
-)";
-
-const char* const kMaskFragment = R"(#version 300 es
-precision mediump float;
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
-const char* const kEdgeVertex = R"(#version 300 es
-void main() {
-  vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-// A pixel outside a silhouette is on the outline when the silhouette is within the outline's
-// width of it; a fainter halo follows for as far again.
-const char* const kEdgeFragment = R"(#version 300 es
-precision highp float;
-out vec4 fragColor;
-uniform sampler2D uMask;
-uniform vec2 uOrigin;
-uniform vec2 uTexel;
-uniform float uWidth;
-uniform vec4 uColor;
-void main() {
-  vec2 uv = (gl_FragCoord.xy - uOrigin) * uTexel;
-  float inside = texture(uMask, uv).r;
-  if (inside > 0.99) discard;
-  float core = 0.0, halo = 0.0;
-  for (int i = 0; i < 16; ++i) {
-    float angle = float(i) * 0.3926991;
-    vec2 step = vec2(cos(angle), sin(angle)) * uTexel;
-    core = max(core, texture(uMask, uv + step * uWidth).r);
-    core = max(core, texture(uMask, uv + step * uWidth * 0.5).r);
-    halo = max(halo, texture(uMask, uv + step * uWidth * 2.0).r);
-  }
-  float alpha = max(core, halo * 0.35) * (1.0 - inside);
-  if (alpha <= 0.0) discard;
-  fragColor = vec4(uColor.rgb, uColor.a * alpha);
-}
 )";
 
 const engine::Material& plainMaterial() {
@@ -221,10 +188,7 @@ float brightness(glm::vec3 rgb) {
 }  // namespace
 
 MeshPass::MeshPass()
-    : lit_("mesh", kLitVertex, kLitFragment),
-      depthOnly_("shadow", kDepthVertex, kDepthFragment),
-      mask_("outline mask", kDepthVertex, kMaskFragment),
-      edge_("outline", kEdgeVertex, kEdgeFragment) {
+    : lit_("mesh", kLitVertex, kLitFragment), depthOnly_("shadow", kCasterVertex, kDepthFragment) {
   using engine::Primitive;
   for (Primitive primitive : {Primitive::Box, Primitive::Plane, Primitive::Quad}) {
     GpuMesh& gpu = primitives_[{primitive, 0}];
@@ -254,21 +218,14 @@ MeshPass::MeshPass()
   u_.pointColor = lit_.uniform("uPointColor");
   u_.shadowMap = lit_.uniform("uShadowMap");
   u_.movingShadowMap = lit_.uniform("uMovingShadowMap");
+  u_.movingBounds = lit_.uniform("uMovingBounds");
   u_.shadowStrength = lit_.uniform("uShadowStrength");
-  depthModel_ = depthOnly_.uniform("uModel");
   depthViewProjection_ = depthOnly_.uniform("uViewProjection");
-  maskModel_ = mask_.uniform("uModel");
-  maskViewProjection_ = mask_.uniform("uViewProjection");
-  edgeMask_ = edge_.uniform("uMask");
-  edgeOrigin_ = edge_.uniform("uOrigin");
-  edgeTexel_ = edge_.uniform("uTexel");
-  edgeWidth_ = edge_.uniform("uWidth");
-  edgeColor_ = edge_.uniform("uColor");
 
   setShadowSizes(kStillShadowSize, kMovingShadowSize);
 
-  glGenVertexArrays(1, empty_.out());
   glGenBuffers(1, instanceBuffer_.out());
+  glGenBuffers(1, casterBuffer_.out());
 }
 
 void MeshPass::resize(ShadowMap& map, int size) {
@@ -335,6 +292,9 @@ void MeshPass::upload(GpuMesh& gpu, const engine::MeshData& data) {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+  gpu.radius = 0;
+  for (const glm::vec3& position : data.positions)
+    gpu.radius = std::max(gpu.radius, glm::length(position));
 }
 
 const MeshPass::GpuMesh* MeshPass::meshFor(const engine::MeshRenderer& renderer, glm::vec3 scale,
@@ -391,7 +351,7 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
   opaque_.clear();
   transparent_.clear();
   highlights_.clear();
-  lamps_.clear();
+  outlined_.clear();
   stillness_.beginFrame();
   const engine::World& world = engine.world();
   for (engine::Component* component : world.componentsOf<engine::OutlineHighlight>()) {
@@ -415,6 +375,7 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     const float bound = 0.5F * std::sqrt(axes.x + axes.y + axes.z);
     item.mesh = meshFor(renderer, transform.lossyScale(), segmentsOnScreen(view, item.depth, axes));
     if (item.mesh == nullptr) continue;
+    item.reach = item.mesh->radius * std::sqrt(std::max({axes.x, axes.y, axes.z}));
     item.material = renderer.material ? renderer.material.get() : &plainMaterial();
     item.mirrored = determinant < 0;
     for (const engine::OutlineHighlight* highlight : highlights_) {
@@ -422,14 +383,7 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
       if (&transform == &marked || transform.isDescendantOf(marked)) item.highlight = highlight;
     }
     item.inView = view.mayShow(glm::vec3(item.model[3]), bound);
-    const glm::vec3 emission = item.material->emission;
-    const glm::vec3 size = glm::abs(transform.lossyScale());
-    const float extent = std::max({size.x, size.y, size.z});
     const glm::vec3 at(item.model[3]);
-    if (std::max({emission.r, emission.g, emission.b}) >= kLampEmission && extent < kLampSize &&
-        std::hypot(at.x, at.z) < kCasterReach && at.y < kCasterReach) {
-      lamps_.push_back({at, emission, extent});
-    }
     if (item.material->color.a < 0.999F) {
       if (item.material->color.a > 0.0F && item.inView) transparent_.push_back(item);
     } else {
@@ -444,30 +398,72 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
             [](const Item& a, const Item& b) { return a.depth < b.depth; });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  const glm::vec3 eye = view.position;
-  std::sort(lamps_.begin(), lamps_.end(), [eye](const Lamp& a, const Lamp& b) {
-    return glm::distance(a.position, eye) < glm::distance(b.position, eye);
-  });
-  if (lamps_.size() > kMaxLamps) lamps_.resize(kMaxLamps);
+  for (const Item& item : opaque_) {
+    if (item.highlight == nullptr) continue;
+    outlined_.push_back(
+        {item.model, item.mesh->vertexArray.get(), item.mesh->indexCount, item.highlight->color});
+  }
   planBatches();
 }
 
-void MeshPass::renderCasters(ShadowMap& map, bool still) {
+int MeshPass::renderCasters(ShadowMap& map, bool still) {
   glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
   glViewport(0, 0, map.size, map.size);
   glClear(GL_DEPTH_BUFFER_BIT);
-  map.empty = true;
+  casters_.clear();
+  glm::vec2 low(1), high(0);
   for (const Item& item : opaque_) {
     if (!item.casts || item.still != still) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(item.mesh->vertexArray.get());
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    map.empty = false;
+    casters_.push_back(&item);
+    const glm::vec2 at =
+        glm::vec2(lightViewProjection_ * glm::vec4(glm::vec3(item.model[3]), 1)) * 0.5F + 0.5F;
+    const float reach = item.reach * 0.5F / kShadowReach;
+    low = glm::min(low, at - reach);
+    high = glm::max(high, at + reach);
   }
+  map.empty = casters_.empty();
+  if (!still) {
+    // The lit shader's taps reach 0.8 texels out and filter a texel further.
+    const float margin = 2.0F / static_cast<float>(map.size);
+    movingBounds_ = map.empty ? glm::vec4(1, 1, 0, 0) : glm::vec4(low - margin, high + margin);
+  }
+  if (map.empty) return 0;
+  // Depth alone does not care about the order or the material: one draw per mesh.
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [](const Item* a, const Item* b) { return std::less<>()(a->mesh, b->mesh); });
+  casterModels_.clear();
+  for (const Item* item : casters_)
+    casterModels_.push_back(item->model);
+  glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterModels_.size() * sizeof(glm::mat4)),
+               casterModels_.data(), GL_STREAM_DRAW);
+  int draws = 0;
+  for (std::size_t first = 0; first < casters_.size();) {
+    const GpuMesh* mesh = casters_[first]->mesh;
+    std::size_t end = first + 1;
+    while (end < casters_.size() && casters_[end]->mesh == mesh)
+      ++end;
+    glBindVertexArray(mesh->vertexArray.get());
+    for (GLuint column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(2 + column);
+      glVertexAttribPointer(
+          2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+          reinterpret_cast<const void*>(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+      glVertexAttribDivisor(2 + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
+    for (GLuint column = 0; column < 4; ++column)
+      glDisableVertexAttribArray(2 + column);
+    ++draws;
+    first = end;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return draws;
 }
 
-void MeshPass::drawShadows(const engine::Environment& environment) {
-  if (!shadowsReady_) return;
+int MeshPass::drawShadows(const engine::Environment& environment) {
+  if (!shadowsReady_) return 0;
   const glm::vec3 direction = glm::normalize(environment.lightDirection);
   const glm::vec3 up = std::abs(direction.y) > 0.95F ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::vec3 center(0, 0, -2);
@@ -481,7 +477,7 @@ void MeshPass::drawShadows(const engine::Environment& environment) {
   // Nothing moving, and nothing drawn into the moving map since it was last cleared.
   const bool anyMoving = std::any_of(opaque_.begin(), opaque_.end(),
                                      [](const Item& item) { return item.casts && !item.still; });
-  if (!stillChanged && !anyMoving && movingShadows_.empty) return;
+  if (!stillChanged && !anyMoving && movingShadows_.empty) return 0;
 
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -492,16 +488,18 @@ void MeshPass::drawShadows(const engine::Environment& environment) {
   glDisable(GL_CULL_FACE);
   depthOnly_.use();
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  int draws = 0;
   if (stillChanged) {
-    renderCasters(stillShadows_, true);
+    draws += renderCasters(stillShadows_, true);
     stillDrawnFor_ = stillness_.stillSignature();
     stillDrawnLight_ = direction;
     stillCurrent_ = true;
     ++stillRenders_;
   }
-  if (anyMoving || !movingShadows_.empty) renderCasters(movingShadows_, false);
+  if (anyMoving || !movingShadows_.empty) draws += renderCasters(movingShadows_, false);
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  return draws;
 }
 
 void MeshPass::setLighting(const RenderView& view, const engine::Environment& environment,
@@ -538,6 +536,7 @@ void MeshPass::setLighting(const RenderView& view, const engine::Environment& en
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, movingShadows_.texture.get());
   glUniform1i(u_.movingShadowMap, 1);
+  glUniform4fv(u_.movingBounds, 1, glm::value_ptr(movingBounds_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, stillShadows_.texture.get());
   glUniform1i(u_.shadowMap, 0);
@@ -619,8 +618,8 @@ void MeshPass::drawBatch(const Batch& batch) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& environment,
-                          std::span<const PointLight> lights) {
+int MeshPass::drawOpaque(const RenderView& view, const engine::Environment& environment,
+                         std::span<const PointLight> lights) {
   setLighting(view, environment, lights);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -631,11 +630,12 @@ void MeshPass::drawOpaque(const RenderView& view, const engine::Environment& env
     drawBatch(batch);
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
+  return static_cast<int>(opaqueBatches_.size());
 }
 
-void MeshPass::drawTransparent(const RenderView& view, const engine::Environment& environment,
-                               std::span<const PointLight> lights) {
-  if (transparent_.empty()) return;
+int MeshPass::drawTransparent(const RenderView& view, const engine::Environment& environment,
+                              std::span<const PointLight> lights) {
+  if (transparent_.empty()) return 0;
   setLighting(view, environment, lights);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -647,90 +647,7 @@ void MeshPass::drawTransparent(const RenderView& view, const engine::Environment
   glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-}
-
-void MeshPass::drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels,
-                           GLuint target) {
-  if (widthPixels <= 0 || viewport.width <= 0 || viewport.height <= 0) return;
-  // The screen rectangle the highlighted objects cover, so both passes touch only that.
-  glm::vec2 low(1e9F), high(-1e9F);
-  bool any = false;
-  for (const Item& item : opaque_) {
-    if (item.highlight == nullptr) continue;
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 local((corner & 1) ? 0.5F : -0.5F, (corner & 2) ? 0.5F : -0.5F,
-                            (corner & 4) ? 0.5F : -0.5F);
-      const glm::vec3 world(item.model * glm::vec4(local, 1));
-      const glm::vec3 pixel = view.toPixel(world);
-      if (pixel.z <= view.nearPlane) {
-        // Part of it is behind the camera: take the whole viewport.
-        low = glm::vec2(0);
-        high = view.viewportPixels;
-      } else {
-        low = glm::min(low, glm::vec2(pixel));
-        high = glm::max(high, glm::vec2(pixel));
-      }
-    }
-    any = true;
-  }
-  if (!any) return;
-  const float margin = 2 * widthPixels + 2;
-  const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(low - margin)), glm::ivec2(0));
-  const glm::ivec2 to =
-      glm::min(glm::ivec2(glm::ceil(high + margin)), glm::ivec2(viewport.width, viewport.height));
-  if (to.x <= from.x || to.y <= from.y) return;
-
-  const glm::ivec2 size(viewport.width, viewport.height);
-  if (size != maskSize_) {
-    makeTexture(maskTexture_, GL_R8, size.x, size.y, &maskFramebuffer_);
-    maskSize_ = size;
-  }
-
-  // The silhouettes, whole even where something stands in front of them.
-  glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_.get());
-  glViewport(0, 0, size.x, size.y);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  mask_.use();
-  glUniformMatrix4fv(maskViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  for (const Item& item : opaque_) {
-    if (item.highlight == nullptr) continue;
-    glUniformMatrix4fv(maskModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(item.mesh->vertexArray.get());
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-  }
-
-  // The ring around them, in the first highlight's colour.
-  glm::vec4 color(1, 0.85F, 0.2F, 1);
-  for (const Item& item : opaque_) {
-    if (item.highlight != nullptr) {
-      color = item.highlight->color;
-      break;
-    }
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  edge_.use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, maskTexture_.get());
-  glUniform1i(edgeMask_, 0);
-  glUniform2f(edgeOrigin_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
-  glUniform2f(edgeTexel_, 1.0F / static_cast<float>(size.x), 1.0F / static_cast<float>(size.y));
-  glUniform1f(edgeWidth_, widthPixels);
-  glUniform4fv(edgeColor_, 1, glm::value_ptr(color));
-  glBindVertexArray(empty_.get());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+  return static_cast<int>(transparentBatches_.size());
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include "platform/render/CasterStillness.h"
 #include "platform/render/DrawBatches.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/LampLights.h"
+#include "platform/render/OutlinePass.h"
 #include "platform/render/RenderView.h"
 
 namespace engine {
@@ -25,28 +27,19 @@ class OutlineHighlight;
 namespace platform {
 
 // The meshes of the world: a shadow map from the environment's light over the square, the
-// opaque meshes lit by that light, the sky's hemisphere and the bursts' point lights, then the
-// see-through ones far to near, and the outline around highlighted objects.
+// opaque meshes lit by that light, the sky's hemisphere and the point lights of the bursts and
+// lamps, then the see-through ones far to near.
 class MeshPass {
  public:
   // Point lights one draw takes: the bursts' and the lamps'.
-  static constexpr std::size_t kMaxPointLights = BurstLights::kMaxLights + 4;
-  static constexpr std::size_t kMaxLamps = kMaxPointLights - BurstLights::kMaxLights;
-
-  // A small glowing mesh in the square (a street lamp, a lantern): at night it lights the
-  // ground around it and wears a halo.
-  struct Lamp {
-    glm::vec3 position{0};
-    glm::vec3 emission{0};
-    float size = 0;  // the mesh's largest extent
-  };
+  static constexpr std::size_t kMaxPointLights = BurstLights::kMaxLights + LampLights::kMaxLamps;
 
   MeshPass();
 
   // Gathers this frame's visible meshes (allocation-free once the lists have grown).
   void collect(engine::Engine& engine, const RenderView& view);
-  // The glowing meshes of the last collect, nearest the camera first (at most kMaxLamps).
-  std::span<const Lamp> lamps() const { return lamps_; }
+  // The highlighted opaque meshes of the last collect, nearest first, for the outline.
+  std::span<const OutlinedMesh> outlined() const { return outlined_; }
   // The lit draws of the last collect: opaque batches, see-through meshes, and their instances.
   std::size_t opaqueDraws() const { return opaqueBatches_.size(); }
   std::size_t transparentDraws() const { return transparentBatches_.size(); }
@@ -54,18 +47,16 @@ class MeshPass {
   // map drawn every frame (0 switches shadows off).
   void setShadowSizes(int still, int moving);
   // Renders the moving casters' shadow map, and the still casters' one when the light or the
-  // still set has changed since it was last drawn; leaves a shadow framebuffer bound.
-  void drawShadows(const engine::Environment& environment);
+  // still set has changed since it was last drawn; leaves a shadow framebuffer bound. Returns
+  // the draws issued (0 when both maps were kept).
+  int drawShadows(const engine::Environment& environment);
   // How many times the still casters' map has been drawn: once per light or scenery change.
   int stillShadowRenders() const { return stillRenders_; }
-  void drawOpaque(const RenderView& view, const engine::Environment& environment,
-                  std::span<const PointLight> lights);
-  void drawTransparent(const RenderView& view, const engine::Environment& environment,
-                       std::span<const PointLight> lights);
-  // An outline `widthPixels` wide around every highlighted object, over everything drawn so
-  // far into `target` (the view's framebuffer); 0 draws nothing. Leaves `target` bound.
-  void drawOutline(const RenderView& view, const Viewport& viewport, float widthPixels,
-                   GLuint target);
+  // Each returns the draws it issued.
+  int drawOpaque(const RenderView& view, const engine::Environment& environment,
+                 std::span<const PointLight> lights);
+  int drawTransparent(const RenderView& view, const engine::Environment& environment,
+                      std::span<const PointLight> lights);
 
  private:
   struct GpuMesh {
@@ -73,6 +64,7 @@ class MeshPass {
     GlBuffer vertices;
     GlBuffer indices;
     GLsizei indexCount = 0;
+    float radius = 0;    // of the sphere about the origin that holds every vertex
     bool closed = true;  // back faces can be culled
   };
   struct Item {
@@ -81,6 +73,7 @@ class MeshPass {
     const engine::Material* material = nullptr;
     const engine::OutlineHighlight* highlight = nullptr;
     float depth = 0;
+    float reach = 0;        // of the sphere about its origin that holds the scaled mesh
     bool mirrored = false;  // a negative scale turns the winding inside out
     bool inView = true;     // out of view it may still cast a shadow into it
     bool casts = false;     // near enough the square to cast a shadow on it
@@ -118,8 +111,6 @@ class MeshPass {
 
   GlProgram lit_;
   GlProgram depthOnly_;
-  GlProgram mask_;
-  GlProgram edge_;
   std::map<std::pair<engine::Primitive, int>, GpuMesh> primitives_;  // by shape and segments
   std::map<std::pair<int, int>, GpuMesh> capsules_;  // by cap height in 1/200ths and segments
   std::unordered_map<const engine::MeshData*, CustomMesh> custom_;
@@ -133,7 +124,7 @@ class MeshPass {
     bool empty = false;  // cleared with nothing drawn since
   };
   static void resize(ShadowMap& map, int size);
-  void renderCasters(ShadowMap& map, bool still);
+  int renderCasters(ShadowMap& map, bool still);
 
   ShadowMap stillShadows_;
   ShadowMap movingShadows_;
@@ -143,12 +134,15 @@ class MeshPass {
   bool stillCurrent_ = false;
   int stillRenders_ = 0;
   glm::mat4 lightViewProjection_{1};
+  // Where the moving casters' map holds anything, in its texture coordinates (low, high) with
+  // the filter's reach: elsewhere it is clear, and the lit shader does not look it up.
+  glm::vec4 movingBounds_{1, 1, 0, 0};
   bool shadowsReady_ = false;
 
   std::vector<Item> opaque_;
   std::vector<Item> transparent_;
   std::vector<const engine::OutlineHighlight*> highlights_;
-  std::vector<Lamp> lamps_;
+  std::vector<OutlinedMesh> outlined_;
   std::vector<const Item*> shown_;  // the opaque meshes in view
   std::vector<DrawKey> keys_;
   std::vector<std::size_t> order_;
@@ -157,22 +151,18 @@ class MeshPass {
   std::vector<Batch> transparentBatches_;
   std::vector<Instance> instances_;
   GlBuffer instanceBuffer_;
+  // A shadow map's casters grouped by mesh, and their model matrices as instances.
+  std::vector<const Item*> casters_;
+  std::vector<glm::mat4> casterModels_;
+  GlBuffer casterBuffer_;
   GLsizeiptr instanceCapacity_ = 0;
-
-  // The highlighted objects' silhouettes, in a texture the size of the viewport.
-  GlTexture maskTexture_;
-  GlFramebuffer maskFramebuffer_;
-  glm::ivec2 maskSize_{0, 0};
-  GlVertexArray empty_;
 
   struct LitUniforms {
     GLint viewProjection, lightViewProjection, color, emission, lit, eye, lightDirection,
         lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount, pointPosition,
-        pointColor, shadowMap, movingShadowMap, shadowStrength;
+        pointColor, shadowMap, movingShadowMap, movingBounds, shadowStrength;
   } u_{};
-  GLint depthModel_ = -1, depthViewProjection_ = -1;
-  GLint maskModel_ = -1, maskViewProjection_ = -1;
-  GLint edgeMask_ = -1, edgeOrigin_ = -1, edgeTexel_ = -1, edgeWidth_ = -1, edgeColor_ = -1;
+  GLint depthViewProjection_ = -1;
 };
 
 }  // namespace platform

@@ -152,8 +152,8 @@ ParticlePass::ParticlePass() : program_("particles", kVertex, kFragment) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void ParticlePass::drawInstances(const std::vector<SpriteInstance>& instances) {
-  if (instances.empty()) return;
+int ParticlePass::drawInstances(const std::vector<SpriteInstance>& instances) {
+  if (instances.empty()) return 0;
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   if (instances.size() > capacity_) {
     capacity_ = std::max(instances.size(), capacity_ * 2);
@@ -166,6 +166,7 @@ void ParticlePass::drawInstances(const std::vector<SpriteInstance>& instances) {
                   static_cast<GLsizeiptr>(instances.size() * sizeof(SpriteInstance)),
                   instances.data());
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+  return 1;
 }
 
 void ParticlePass::uploadLights(const BurstLights& lights) {
@@ -186,9 +187,9 @@ void ParticlePass::uploadLights(const BurstLights& lights) {
   glUniform3fv(lightColor_, n, glm::value_ptr(colors[0]));
 }
 
-void ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
-                        const engine::Environment& environment) {
-  if (batch.glowing().empty() && batch.blended().empty()) return;
+int ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
+                       const engine::Environment& environment) {
+  if (batch.glowing().empty() && batch.blended().empty()) return 0;
   program_.use();
   glUniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(view.view));
   glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(view.projection));
@@ -211,7 +212,7 @@ void ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glUniform1i(glow_, 0);
   glUniform1f(reach_, 1.0F);
-  drawInstances(batch.blended());
+  int draws = drawInstances(batch.blended());
 
   glUniform1i(glow_, 1);
   glUniform1f(reach_, kGlowReach);
@@ -219,12 +220,13 @@ void ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
   glUniform1f(cover_, environment.night ? 0.15F : 0.5F);
   glUniform1f(saturate_, environment.night ? 1.1F : 1.45F);
   glUniform1f(core_, environment.night ? 0.55F : 0.3F);
-  drawInstances(batch.glowing());
+  draws += drawInstances(batch.glowing());
 
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  return draws;
 }
 
 }  // namespace platform

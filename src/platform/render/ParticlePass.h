@@ -18,11 +18,12 @@ namespace platform {
 class ParticlePass {
  public:
   ParticlePass();
-  void draw(const RenderView& view, const ParticleBatch& batch,
-            const engine::Environment& environment);
+  // Returns the draws issued.
+  int draw(const RenderView& view, const ParticleBatch& batch,
+           const engine::Environment& environment);
 
  private:
-  void drawInstances(const std::vector<SpriteInstance>& instances);
+  int drawInstances(const std::vector<SpriteInstance>& instances);
   void uploadLights(const BurstLights& lights);
 
   GlProgram program_;

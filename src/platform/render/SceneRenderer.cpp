@@ -12,6 +12,7 @@
 #include "engine/render/ShownParticles.h"
 #include "platform/render/BloomPass.h"
 #include "platform/render/MeshPass.h"
+#include "platform/render/OutlinePass.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/SkyPass.h"
@@ -33,8 +34,14 @@ SceneRenderer::SceneRenderer()
     : sky_(std::make_unique<SkyPass>()),
       meshes_(std::make_unique<MeshPass>()),
       particles_(std::make_unique<ParticlePass>()),
+      outline_(std::make_unique<OutlinePass>()),
       bloom_(std::make_unique<BloomPass>()) {
   setQuality(quality_);
+  passLog_.reserve(static_cast<std::size_t>(RenderPass::Composite) + 1);
+}
+
+void SceneRenderer::record(RenderPass pass, int draws) {
+  if (draws > 0) passLog_.push_back({pass, draws});
 }
 
 void SceneRenderer::setQuality(const RenderQuality& quality) {
@@ -63,6 +70,7 @@ const engine::Environment& SceneRenderer::environmentOf(const engine::Engine& en
 }
 
 void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
+  passLog_.clear();
   if (viewport.width <= 0 || viewport.height <= 0) return;
   const engine::Camera* camera = engine.mainCamera();
   if (camera == nullptr) {
@@ -97,16 +105,18 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
     for (PointLight& light : lights_)
       light.color *= kDaylightBurstShare;
   }
+  lamps_.clear();
   if (environment.night) {
     // Lamps light the square only after dark; by day their glow would just tint the paving.
-    for (const MeshPass::Lamp& lamp : meshes_->lamps()) {
+    lamps_.collect(engine, view.position);
+    for (const LampLight& lamp : lamps_.lamps()) {
       const float strongest = std::max({lamp.emission.r, lamp.emission.g, lamp.emission.b});
       const glm::vec3 hue = lamp.emission / strongest;
       lights_.push_back({lamp.position, hue * kLampIntensity, lamp.size * kLampReach});
       batch_.addGlow(lamp.position, lamp.size * kLampHalo, glm::vec4(hue, 0.35F));
     }
   }
-  meshes_->drawShadows(environment);
+  record(RenderPass::Shadows, meshes_->drawShadows(environment));
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer());
   glViewport(0, 0, size.x, size.y);
@@ -116,7 +126,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  meshes_->drawOpaque(view, environment, lights_);
+  record(RenderPass::Opaque, meshes_->drawOpaque(view, environment, lights_));
   // The sky lies on the far plane: drawn after the opaque meshes, it is shaded only where none
   // of them stands.
   glEnable(GL_DEPTH_TEST);
@@ -124,20 +134,29 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_->draw(view, environment, static_cast<float>(engine.time().time()));
+  record(RenderPass::Sky, 1);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   // See-through scenery (aurora curtains, glass) lies behind the bursts far more often than in
   // front of them, and particles write no depth: so the meshes go first.
-  meshes_->drawTransparent(view, environment, lights_);
-  particles_->draw(view, batch_, environment);
+  record(RenderPass::Transparent, meshes_->drawTransparent(view, environment, lights_));
+  // Particles are soft at every edge, so they lose nothing drawn after the resolve, and blend
+  // into one colour a pixel instead of one a sample; the resolved depth still hides them behind
+  // the meshes.
+  record(RenderPass::Resolve, target_.resolve() ? 1 : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.resolvedFramebuffer());
+  glViewport(0, 0, size.x, size.y);
+  record(RenderPass::Particles, particles_->draw(view, batch_, environment));
 
   float spread = 0;
   if (const auto* effect = camera->object().getComponent<engine::OutlineEffect>()) {
     if (effect->enabled()) spread = effect->spread;
   }
-  meshes_->drawOutline(view, inTarget, outlinePixels(spread, inTarget), target_.drawFramebuffer());
-  target_.resolve();
-  bloom_->composite(target_.texture(), size, viewport, quality_.bloom);
+  record(RenderPass::Outline, outline_->draw(view, inTarget, outlinePixels(spread, inTarget),
+                                             target_.resolvedFramebuffer(), meshes_->outlined()));
+  if (quality_.bloom) record(RenderPass::Glow, bloom_->glow(target_.texture(), size));
+  bloom_->composite(target_.texture(), viewport, quality_.bloom);
+  record(RenderPass::Composite, 1);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/render/BurstLights.h"
+#include "platform/render/LampLights.h"
 #include "platform/render/ParticleBatch.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneTarget.h"
@@ -17,16 +20,53 @@ class Environment;
 namespace platform {
 
 class MeshPass;
+class OutlinePass;
 class ParticlePass;
 class SkyPass;
 class BloomPass;
+
+// The passes of one drawn view, in the order they run.
+enum class RenderPass {
+  Shadows,      // the moving casters' map, and the still ones' when the light or scenery moved
+  Opaque,       // the opaque meshes, near to far, one instanced draw per mesh and material
+  Sky,          // the sky, only where no opaque mesh stands
+  Transparent,  // the see-through meshes, far to near
+  Resolve,      // the multisampled view and its depth into a single-sampled picture
+  Particles,    // smoke and scraps blended, then the glowing sparks added
+  Outline,      // the highlighted objects' silhouettes, then the ring around them
+  Glow,         // the bright parts' glow, at a quarter of the size
+  Composite,    // the view, its glow and the darkened corners into the viewport
+};
 
 // The 3D view of the world through the main camera. Draws offscreen at the quality's resolution
 // and multisampling, then onto the default framebuffer inside the viewport only (the letterbox
 // bars are the caller's), and leaves depth, stencil, blending and culling switched off for the
 // UI that follows.
+//
+// One drawn view, in this order:
+//  1. gathering, no drawing: the particles shown (at the quality's share), the bursts' lights
+//     and, at night, the nearest lamps' lights and halos, the meshes in view and the casters;
+//  2. shadows, into the light's maps: the still casters only when the light or the still set
+//     changed since they were last drawn, the moving ones whenever any moves;
+//  3. opaque meshes into the offscreen view, near to far so the depth test spares hidden pixels;
+//  4. the sky on the far plane behind a depth test, so it is shaded only where nothing stands;
+//  5. see-through meshes far to near, writing no depth;
+//  6. resolve of the multisampled view, colour and depth, into a single-sampled picture;
+//  7. particles into that picture, behind the meshes by the resolved depth (they write none,
+//     and see-through scenery lies behind the bursts far more often than in front of them):
+//     blended smoke and scraps, then glow added;
+//  8. the outline over everything drawn so far;
+//  9. the glow of the bright parts (when the quality has bloom);
+// 10. the composite into the viewport, where the darkened corners are drawn too.
+// A pass with nothing to draw is skipped; passLog() says which ran.
 class SceneRenderer {
  public:
+  // A pass of the last drawn view and the draws (and blits) it issued.
+  struct PassRecord {
+    RenderPass pass = RenderPass::Shadows;
+    int draws = 0;
+  };
+
   SceneRenderer();  // a GL ES 3 context is current
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -46,15 +86,25 @@ class SceneRenderer {
   // sky when the world has none.
   static const engine::Environment& environmentOf(const engine::Engine& engine);
 
+  // The passes that drew something in the last view drawn, in their order.
+  std::span<const PassRecord> passLog() const { return passLog_; }
+  // The lamps that lit the last view drawn (none by day).
+  std::span<const LampLight> lamps() const { return lamps_.lamps(); }
+
  private:
+  void record(RenderPass pass, int draws);
+
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ParticlePass> particles_;
+  std::unique_ptr<OutlinePass> outline_;
   std::unique_ptr<BloomPass> bloom_;
   SceneTarget target_;
   RenderQuality quality_;
   ParticleBatch batch_;
   BurstLights bursts_;
+  LampLights lamps_;
+  std::vector<PassRecord> passLog_;
   std::vector<PointLight> lights_;  // the bursts' and, at night, the lamps'
 };
 

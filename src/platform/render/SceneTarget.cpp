@@ -21,8 +21,13 @@ bool SceneTarget::ensure(glm::ivec2 size, int samples) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
   if (samples > 1) {
-    // Only the samples' frame has depth; a single-sampled one before may have left its own.
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    // The resolved picture keeps a depth of its own, resolved from the samples', for what is
+    // drawn after the resolve.
+    glGenRenderbuffers(1, resolvedDepth_.out());
+    glBindRenderbuffer(GL_RENDERBUFFER, resolvedDepth_.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              resolvedDepth_.get());
     complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glGenRenderbuffers(1, multisampledColor_.out());
     glBindRenderbuffer(GL_RENDERBUFFER, multisampledColor_.get());
@@ -34,6 +39,7 @@ bool SceneTarget::ensure(glm::ivec2 size, int samples) {
   } else {
     multisampled_.reset();
     multisampledColor_.reset();
+    resolvedDepth_.reset();
     complete_ = true;
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -44,13 +50,14 @@ bool SceneTarget::ensure(glm::ivec2 size, int samples) {
   return complete_;
 }
 
-void SceneTarget::resolve() {
-  if (samples_ <= 1) return;
+bool SceneTarget::resolve() {
+  if (samples_ <= 1) return false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.get());
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
 }
 
 }  // namespace platform

@@ -15,8 +15,12 @@ class SceneTarget {
   bool ensure(glm::ivec2 size, int samples);
   // The framebuffer to draw the view into.
   GLuint drawFramebuffer() const { return samples_ > 1 ? multisampled_.get() : resolved_.get(); }
-  // Folds the samples into the texture; nothing to do without multisampling.
-  void resolve();
+  // Folds the samples into the texture and their depth into the resolved picture's, so that
+  // more can be drawn into resolvedFramebuffer() behind the meshes; nothing to do without
+  // multisampling. True when it blitted.
+  bool resolve();
+  // The single-sampled picture with its depth (the draw framebuffer without multisampling).
+  GLuint resolvedFramebuffer() const { return resolved_.get(); }
   GLuint texture() const { return color_.get(); }
   glm::ivec2 size() const { return size_; }
   int samples() const { return samples_; }
@@ -28,6 +32,7 @@ class SceneTarget {
   GlTexture color_;
   GlFramebuffer resolved_;
   GlRenderbuffer depth_;
+  GlRenderbuffer resolvedDepth_;
   GlFramebuffer multisampled_;
   GlRenderbuffer multisampledColor_;
 };

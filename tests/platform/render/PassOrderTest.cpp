@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Lamp.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleEffect.h"
+#include "platform/render/CasterStillness.h"
+#include "platform/render/ParticleBursts.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/window/SdlWindow.h"
+
+namespace {
+
+using platform::RenderPass;
+using platform::SceneRenderer;
+
+std::shared_ptr<engine::Material> material(glm::vec4 color, glm::vec3 emission = {0, 0, 0}) {
+  auto made = std::make_shared<engine::Material>();
+  made->color = color;
+  made->emission = emission;
+  return made;
+}
+
+// A small square at night in a real GL context (a hidden window; without a display, SDL's
+// offscreen one): ground, two crates alike and a drum, a pane of glass, two lamps and a
+// highlighted crate, a burst of sparks over it.
+class PassOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    try {
+      platform::SdlWindow::Options options;
+      options.width = 270;
+      options.height = 480;
+      options.hidden = true;
+      window_.emplace(options);
+    } catch (const platform::WindowError& error) {
+      GTEST_SKIP() << "no GL context: " << error.what();
+    }
+    renderer_ = std::make_unique<SceneRenderer>();
+    engine::Engine& engine = harness_.engine();
+    engine::SceneObject& eye = engine.createObject("Camera");
+    eye.addComponent<engine::Camera>();
+    eye.addComponent<engine::OutlineEffect>();
+    eye.transform().setLocalPosition({0, 3, 10});
+    environment_ = &engine.createObject("Sky").addComponent<engine::Environment>();
+    environment_->night = true;
+
+    const auto stone = material({0.5F, 0.5F, 0.5F, 1});
+    const auto wood = material({0.6F, 0.4F, 0.2F, 1});
+    mesh("Ground", engine::Primitive::Box, {0, -0.5F, 0}, {20, 1, 20}, stone);
+    crate_ = &mesh("Crate", engine::Primitive::Box, {-1, 0.5F, 0}, {1, 1, 1}, wood);
+    mesh("Crate", engine::Primitive::Box, {1, 0.5F, 0}, {1, 1, 1}, wood);
+    mesh("Drum", engine::Primitive::Cylinder, {0, 0.5F, -2}, {1, 1, 1}, stone);
+    mesh("Glass", engine::Primitive::Quad, {0, 1, 2}, {2, 2, 1}, material({0.6F, 0.8F, 1, 0.4F}));
+    const auto glow = material({1, 0.9F, 0.6F, 1}, {1.5F, 1.2F, 0.6F});
+    near_ = &mesh("Lamp", engine::Primitive::Sphere, {-3, 3, 3}, {0.5F, 0.5F, 0.5F}, glow);
+    near_->addComponent<engine::Lamp>();
+    far_ = &mesh("Lamp", engine::Primitive::Sphere, {3, 3, -8}, {0.5F, 0.5F, 0.5F}, glow);
+    far_->addComponent<engine::Lamp>();
+    // As bright as a lamp, but no lamp: it lights nothing.
+    mesh("Ember", engine::Primitive::Sphere, {0, 0.2F, 1}, {0.2F, 0.2F, 0.2F}, glow);
+    crate_->addComponent<engine::OutlineHighlight>();
+
+    engine::SceneObject& sparks = engine.createObject("Sparks");
+    sparks.transform().setLocalPosition({0, 2, 0});
+    auto& effect = sparks.addComponent<engine::ParticleEffect>();
+    effect.settings = particletest::burst(40, 1, particletest::kSpark, particletest::kSparkEnd);
+    effect.playOnAwake = true;
+    harness_.step(3);
+  }
+
+  engine::SceneObject& mesh(const char* name, engine::Primitive shape, glm::vec3 at, glm::vec3 size,
+                            std::shared_ptr<engine::Material> look) {
+    engine::SceneObject& made = harness_.engine().createObject(name);
+    made.transform().setLocalPosition(at);
+    made.transform().setLocalScale(size);
+    auto& renderer = made.addComponent<engine::MeshRenderer>();
+    renderer.mesh = shape;
+    renderer.material = std::move(look);
+    return made;
+  }
+
+  std::vector<RenderPass> drawn() {
+    renderer_->draw(harness_.engine(), {0, 0, 270, 480});
+    std::vector<RenderPass> passes;
+    for (const SceneRenderer::PassRecord& record : renderer_->passLog())
+      passes.push_back(record.pass);
+    return passes;
+  }
+
+  int drawsOf(RenderPass pass) const {
+    for (const SceneRenderer::PassRecord& record : renderer_->passLog()) {
+      if (record.pass == pass) return record.draws;
+    }
+    return 0;
+  }
+
+  std::optional<platform::SdlWindow> window_;
+  enginetest::EngineHarness harness_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  engine::Environment* environment_ = nullptr;
+  engine::SceneObject* crate_ = nullptr;
+  engine::SceneObject* near_ = nullptr;
+  engine::SceneObject* far_ = nullptr;
+};
+
+TEST_F(PassOrderTest, AViewRunsItsPassesInTheWrittenOrder) {
+  const std::vector<RenderPass> all{
+      RenderPass::Shadows,     RenderPass::Opaque,  RenderPass::Sky,
+      RenderPass::Transparent, RenderPass::Resolve, RenderPass::Particles,
+      RenderPass::Outline,     RenderPass::Glow,    RenderPass::Composite};
+  EXPECT_EQ(drawn(), all);
+  // The seven opaque meshes in fewer draws: meshes alike in shape and material share one (the
+  // crates; the lamps and the ember where their spheres have the same detail on screen).
+  EXPECT_EQ(drawsOf(RenderPass::Opaque), 4);
+  // Depth needs no material: the seven casters in one draw per mesh.
+  EXPECT_EQ(drawsOf(RenderPass::Shadows), 4);
+  EXPECT_EQ(drawsOf(RenderPass::Transparent), 1);
+  EXPECT_EQ(drawsOf(RenderPass::Particles), 1) << "sparks only: no smoke to blend";
+  EXPECT_EQ(drawsOf(RenderPass::Outline), 2) << "the crate's silhouette, then the ring";
+  EXPECT_EQ(drawsOf(RenderPass::Glow), 3) << "bright parts, then a blur each way";
+}
+
+// What has stood still for a while keeps its shadows: the view then starts at the opaque
+// meshes. A pass with nothing to draw does not run at all.
+TEST_F(PassOrderTest, KeptShadowsAndEmptyPassesAreSkipped) {
+  renderer_->setQuality(platform::RenderQuality::of(platform::QualityLevel::Low));
+  crate_->getComponent<engine::OutlineHighlight>()->setEnabled(false);
+  harness_.engine().find("Glass")->getComponent<engine::MeshRenderer>()->setEnabled(false);
+  EXPECT_EQ(drawn().front(), RenderPass::Shadows) << "the first view draws every shadow";
+  // Casters count as moving until they have stood still for a while, and the moving map is
+  // cleared once after the last of them stopped.
+  for (int frame = 0; frame <= platform::CasterStillness::kStillFrames + 1; ++frame)
+    drawn();
+  const std::vector<RenderPass> kept{RenderPass::Opaque, RenderPass::Sky, RenderPass::Particles,
+                                     RenderPass::Composite};
+  EXPECT_EQ(drawn(), kept) << "no shadows to redraw, no glass, no outline, one sample, no glow";
+  crate_->transform().setLocalPosition({-1, 0.6F, 0});
+  EXPECT_EQ(drawn().front(), RenderPass::Shadows) << "a crate moved";
+}
+
+// Only objects marked as lamps light the square after dark, nearest first; by day none does.
+TEST_F(PassOrderTest, MarkedLampsLightTheNightNearestFirst) {
+  drawn();
+  ASSERT_EQ(renderer_->lamps().size(), 2U) << "the ember glows as brightly but is no lamp";
+  EXPECT_EQ(renderer_->lamps()[0].position, glm::vec3(-3, 3, 3));
+  EXPECT_FLOAT_EQ(renderer_->lamps()[0].size, 0.5F);
+  near_->getComponent<engine::MeshRenderer>()->setEnabled(false);
+  drawn();
+  ASSERT_EQ(renderer_->lamps().size(), 1U) << "a lamp whose mesh is hidden lights nothing";
+  EXPECT_EQ(renderer_->lamps()[0].position, glm::vec3(3, 3, -8));
+  environment_->night = false;
+  drawn();
+  EXPECT_TRUE(renderer_->lamps().empty());
+}
+
+}  // namespace
