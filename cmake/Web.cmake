@@ -19,7 +19,8 @@ fs_apply_warnings(fs_platform)
 set(fs_site ${PROJECT_BINARY_DIR}/site)
 add_executable(
   firecracker ${PROJECT_SOURCE_DIR}/src/app/web/main.cpp ${PROJECT_SOURCE_DIR}/src/app/RunSetup.cpp
-              ${PROJECT_SOURCE_DIR}/src/app/UiFinger.cpp ${PROJECT_SOURCE_DIR}/src/app/LighterFinger.cpp)
+              ${PROJECT_SOURCE_DIR}/src/app/Session.cpp ${PROJECT_SOURCE_DIR}/src/app/UiFinger.cpp
+              ${PROJECT_SOURCE_DIR}/src/app/LighterFinger.cpp)
 target_include_directories(firecracker PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(firecracker PRIVATE fs_content fs_platform)
 fs_apply_warnings(firecracker)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,15 +23,26 @@ class EngineHarness {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
+  // The engine and its store on the harness's headless twins: by default a bare engine of the
+  // harness's own; the whole-game harness puts the game's own run set-up there instead.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    virtual engine::Engine& engine() = 0;
+    virtual engine::PreferenceStore& store() = 0;
+  };
+  using MakeHost = std::function<std::unique_ptr<Host>(EngineHarness& twins)>;
+
   // `stored` is what an earlier run of the app left in the store.
   explicit EngineHarness(std::uint64_t seed = 1, engine::PreferenceMap stored = {})
-      : backend_(std::move(stored)),
-        engine_({store_, app_, input_, haptics_, ads_.mobileAds(), ads_.rewardedVideoAds()}, seed) {
-    ads_.followReachability(app_);  // as the app wires them
-  }
+      : EngineHarness(std::move(stored), [seed](EngineHarness& twins) {
+          return std::make_unique<BareEngine>(twins, seed);
+        }) {}
+  EngineHarness(engine::PreferenceMap stored, const MakeHost& makeHost)
+      : backend_(std::move(stored)), host_(makeHost(*this)) {}
 
-  engine::Engine& engine() { return engine_; }
-  engine::PreferenceStore& store() { return store_; }
+  engine::Engine& engine() { return host_->engine(); }
+  engine::PreferenceStore& store() { return host_->store(); }
   engine::MemoryPreferenceBackend& backend() { return backend_; }
   platform::HeadlessAppServices& app() { return app_; }
   platform::RecordingHaptics& haptics() { return haptics_; }
@@ -42,18 +54,34 @@ class EngineHarness {
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i)
-      engine_.runOneFrame(kFrame);
+      engine().runOneFrame(kFrame);
   }
 
  private:
+  class BareEngine final : public Host {
+   public:
+    BareEngine(EngineHarness& twins, std::uint64_t seed)
+        : store_(twins.backend_),
+          engine_({store_, twins.app_, twins.input_, twins.haptics_, twins.ads_.mobileAds(),
+                   twins.ads_.rewardedVideoAds()},
+                  seed) {
+      twins.ads_.followReachability(twins.app_);  // as the app wires them
+    }
+    engine::Engine& engine() override { return engine_; }
+    engine::PreferenceStore& store() override { return store_; }
+
+   private:
+    engine::PreferenceStore store_;
+    engine::Engine engine_;
+  };
+
   engine::MemoryPreferenceBackend backend_;
-  engine::PreferenceStore store_{backend_};
   platform::HeadlessAppServices app_;
   platform::RecordingHaptics haptics_;
   engine::ScriptedInput input_;
   engine::FingerDriver finger_{input_};
   platform::SimulatedAds ads_;
-  engine::Engine engine_;
+  std::unique_ptr<Host> host_;  // last: it runs on the twins above
 };
 
 // A component that writes every callback it gets into a shared journal as "name:callback".
