@@ -23,14 +23,13 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/Session.h"
 #include "content/Content.h"
 #include "content/setups/SetUpTable.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/MemoryPreferenceBackend.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ShownParticles.h"
-#include "game/ClassWideState.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
@@ -65,28 +64,30 @@ constexpr int kWarmFrames = 30;
 constexpr int kHeadlessPasses = 20;
 constexpr int kWindowedPasses = 3;
 
+// The game's log on stderr, without the info lines a level writes as it goes.
+void allButInfoToStderr(const engine::LogEntry& entry) {
+  if (entry.level != engine::LogLevel::Info) {
+    std::cerr << "[" << engine::toString(entry.level) << "] " << entry.text << '\n';
+  }
+}
+
 // One level of the real game scene, headless services, on a fresh store whose bag holds only
 // `setUp`, played by the autoplay bot: it presses play and drags the lighter to the fuse.
 class ShowRun {
  public:
   ShowRun(int setUp, glm::ivec2 screen)
       : backend_(storeFor(setUp)),
-        engine_({store_, services_, input_, haptics_, ads_.mobileAds(), ads_.rewardedVideoAds()},
-                kSeed),
+        session_({backend_, services_, input_, haptics_, ads_},
+                 {.seed = kSeed,
+                  .firstScene = content::kGameSceneBuildIndex,
+                  .logSink = allButInfoToStderr}),
+        engine_(session_.engine()),
         bot_(engine_, input_, app::RewardChoice::NoThanks) {
-    game::resetClassWideState();
     // An ordinary morning, so the daily reward keeps to its own schedule.
     services_.clock =
         std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(9);
-    engine_.log().setSink([](const engine::LogEntry& entry) {
-      if (entry.level != engine::LogLevel::Info) {
-        std::cerr << "[" << engine::toString(entry.level) << "] " << entry.text << '\n';
-      }
-    });
     engine_.screen().width = screen.x;
     engine_.screen().height = screen.y;
-    content::registerAll(engine_);
-    engine_.scenes().load(content::kGameSceneBuildIndex);
   }
 
   engine::Engine& engine() { return engine_; }
@@ -136,12 +137,12 @@ class ShowRun {
   }
 
   engine::MemoryPreferenceBackend backend_;
-  engine::PreferenceStore store_{backend_};
   platform::HeadlessAppServices services_;
   platform::RecordingHaptics haptics_;
   engine::ScriptedInput input_;
   platform::SimulatedAds ads_;
-  engine::Engine engine_;
+  app::Session session_;
+  engine::Engine& engine_;
   app::AutoplayBot bot_;
 };
 

@@ -17,7 +17,8 @@ target_link_libraries(fs_platform PUBLIC nlohmann_json::nlohmann_json PkgConfig:
 set(fs_site ${PROJECT_BINARY_DIR}/site)
 add_executable(
   firecracker ${PROJECT_SOURCE_DIR}/src/app/web/main.cpp ${PROJECT_SOURCE_DIR}/src/app/RunSetup.cpp
-              ${PROJECT_SOURCE_DIR}/src/app/UiFinger.cpp ${PROJECT_SOURCE_DIR}/src/app/LighterFinger.cpp)
+              ${PROJECT_SOURCE_DIR}/src/app/Session.cpp ${PROJECT_SOURCE_DIR}/src/app/UiFinger.cpp
+              ${PROJECT_SOURCE_DIR}/src/app/LighterFinger.cpp)
 fs_use_layer(firecracker PRIVATE app)
 fs_apply_warnings(firecracker)
 set_target_properties(firecracker PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${fs_site})

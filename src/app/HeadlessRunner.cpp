@@ -3,24 +3,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <random>
 
 #include <unistd.h>
 
 #include "app/AutoplayBot.h"
+#include "app/DesktopDevice.h"
 #include "app/FrameLog.h"
 #include "app/LogOutput.h"
 #include "app/RunSetup.h"
-#include "content/Content.h"
+#include "app/Session.h"
 #include "engine/app/Haptics.h"
-#include "engine/core/ConfigurationFault.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "platform/DesktopAppServices.h"
-#include "platform/SimulatedAds.h"
-#include "platform/SqlitePreferenceBackend.h"
-#include "platform/StoragePaths.h"
 
 namespace app {
 
@@ -69,55 +64,33 @@ int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, FrameLog& 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Log log;
   log.setSink(stderrSink(err, chosenLogLevel(options, isatty(STDERR_FILENO) == 1)));
-  try {
-    const std::filesystem::path prefsPath = preferencesPath(options);
-    platform::SqlitePreferenceBackend backend(prefsPath, log);
-    engine::PreferenceStore store(backend);
-    platform::DesktopAppServices services(log);
+  return reportingRunFaults(err, [&] {
+    DesktopDevice device(preferencesPath(options), log);
     engine::ScriptedInput input;  // headless: only the autoplay bot touches the screen
     engine::NullHaptics haptics;  // headless: no controller to rumble
-    platform::SimulatedAds ads;   // headless: every ad fills and every video is watched online
-    ads.options().keepHistory = false;
-    ads.followReachability(services);
-
-    const std::uint64_t seed = options.seed.value_or(freshSeed());
-    engine::Engine engine(
-        {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
-    engine.log().setSink(log.sink());
-    engine.log().debug("seed " + std::to_string(seed));
+    Session session(device.with(input, haptics),
+                    {.seed = chosenSeed(options), .logSink = log.sink()});
+    engine::Engine& engine = session.engine();
     FrameLog frameLog(engine.log());
 
-    content::registerAll(engine);
-    // The first scene of the build: the loading screen once it exists, else the game itself.
-    if (engine.scenes().has(0)) {
-      engine.scenes().load(0);
-    } else {
-      engine.scenes().load(content::kGameSceneBuildIndex);
-    }
     if (options.autoplay) {
-      configureAutoplay(options, ads, services);
+      configureAutoplay(options, device.ads(), device.services());
       const int code = runAutoplay(engine, input, frameLog, options, out, err);
-      store.flush();
+      session.store().flush();
       return code;
     }
     const std::uint64_t frames = *options.frames;
     std::uint64_t ran = 0;
-    while (ran < frames && !services.quitRequested()) {
+    while (ran < frames && !device.services().quitRequested()) {
       runFrame(engine, frameLog);
       ++ran;
     }
     // Quitting is the moment the store makes everything durable.
-    store.flush();
+    session.store().flush();
     out << "firecracker: ran " << ran << " frames (" << engine.time().time()
-        << " s of game time) with seed " << seed << '\n';
+        << " s of game time) with seed " << session.seed() << '\n';
     return 0;
-  } catch (const platform::StorageError& error) {
-    err << "firecracker: " << error.what() << '\n';
-    return 1;
-  } catch (const engine::ConfigurationFault& fault) {
-    err << "firecracker: configuration fault: " << fault.what() << '\n';
-    return 1;
-  }
+  });
 }
 
 }  // namespace app

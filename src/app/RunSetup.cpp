@@ -3,9 +3,8 @@
 #include <ostream>
 #include <random>
 
-#include "content/Content.h"
 #include "content/scene/SceneKit.h"
-#include "engine/core/Engine.h"
+#include "engine/core/ConfigurationFault.h"
 #include "platform/DesktopAppServices.h"
 #include "platform/SimulatedAds.h"
 #include "platform/StoragePaths.h"
@@ -17,6 +16,22 @@ namespace app {
 std::uint64_t freshSeed() {
   std::random_device device;
   return (static_cast<std::uint64_t>(device()) << 32U) | device();
+}
+
+std::uint64_t chosenSeed(const Options& options) {
+  return options.seed.value_or(freshSeed());
+}
+
+int reportingRunFaults(std::ostream& err, const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const platform::StorageError& error) {
+    err << "firecracker: " << error.what() << '\n';
+    return 1;
+  } catch (const engine::ConfigurationFault& fault) {
+    err << "firecracker: configuration fault: " << fault.what() << '\n';
+    return 1;
+  }
 }
 
 std::filesystem::path preferencesPath(const Options& options) {
@@ -48,14 +63,6 @@ RewardChoice rewardChoice(const Options& options) {
 platform::AdOverlayLooks adLooks() {
   return {content::kit::picture("ad card", 900, 1300), content::kit::picture("close", 120, 120),
           content::kit::picture("skip", 360, 120), content::kit::picture("banner", 1080, 140)};
-}
-
-void startFirstScene(engine::Engine& engine) {
-  if (engine.scenes().has(0)) {
-    engine.scenes().load(0);
-  } else {
-    engine.scenes().load(content::kGameSceneBuildIndex);
-  }
 }
 
 void configureAutoplay(const Options& options, platform::SimulatedAds& ads,

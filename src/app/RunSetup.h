@@ -2,14 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
-
-namespace engine {
-class Engine;
-}  // namespace engine
 
 namespace platform {
 struct AdOverlayLooks;
@@ -24,6 +21,15 @@ namespace app {
 // A seed for the game's random source when the command line gives none.
 std::uint64_t freshSeed();
 
+// The run's seed: --seed, else a fresh one.
+std::uint64_t chosenSeed(const Options& options);
+
+// Runs `run` (from opening the store to the last frame) and returns its exit code, or ends it
+// with one line on `err` and exit code 1 at a fault any run can meet: a store that cannot be
+// opened or kept ("firecracker: <why>"), missing or malformed content ("firecracker:
+// configuration fault: <what>").
+int reportingRunFaults(std::ostream& err, const std::function<int()>& run);
+
 // The store's file: --prefs, else the XDG default. Throws platform::StorageError.
 std::filesystem::path preferencesPath(const Options& options);
 
@@ -35,9 +41,6 @@ RewardChoice rewardChoice(const Options& options);
 
 // The simulated networks' adverts in the game's own pictures.
 platform::AdOverlayLooks adLooks();
-
-// The first scene of the build, as the headless run starts it.
-void startFirstScene(engine::Engine& engine);
 
 // The bot's world: how rewarded videos end and whether the device reports a network.
 void configureAutoplay(const Options& options, platform::SimulatedAds& ads,

@@ -11,29 +11,26 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/DesktopDevice.h"
 #include "app/FrameLog.h"
 #include "app/FrameTiming.h"
 #include "app/LogOutput.h"
 #include "app/PauseWhenHidden.h"
 #include "app/RunSetup.h"
-#include "content/Content.h"
+#include "app/Session.h"
 #include "content/scene/SceneKit.h"
-#include "engine/core/ConfigurationFault.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/DesktopAppServices.h"
 #include "platform/KeepLibrariesMapped.h"
 #include "platform/SimulatedAds.h"
-#include "platform/SqlitePreferenceBackend.h"
-#include "platform/StoragePaths.h"
 #include "platform/UtcStamp.h"
 #include "platform/ads/SimulatedAdOverlay.h"
 #include "platform/audio/OpenAlAudioOutput.h"
@@ -131,6 +128,8 @@ class WindowedGame {
   int run();
 
  private:
+  // The run itself; run() reports what stops it.
+  int play();
   void handleEvents();
   // False while the window has no area (minimised).
   bool layOut();
@@ -267,178 +266,163 @@ bool WindowedGame::followVisibility(engine::Engine& engine, engine::PreferenceSt
 int WindowedGame::run() {
   log_.setSink(stderrSink(err_, chosenLogLevel(options_, isatty(STDERR_FILENO) == 1)));
   try {
-    prefsPath_ = preferencesPath(options_);
-    placementPath_ = platform::WindowPlacement::pathBeside(prefsPath_);
-    if (options_.screenshotPath) {
-      if (const std::string why = whyNotWritable(*options_.screenshotPath); !why.empty()) {
-        err_ << "firecracker: cannot save the screenshot to " << *options_.screenshotPath << ": "
-             << why << '\n';
-        return 1;
-      }
-    }
-    // The window first: without a display nothing else is worth opening.
-    platform::SdlWindow::Options windowOptions;
-    windowOptions.placement = savedPlacement();
-    window_ = std::make_unique<platform::SdlWindow>(windowOptions);
-    if (windowOptions.placement && !window_->restored()) {
-      log_.info(
-          "the window's saved place is on no screen now: the window opens at its "
-          "default size");
-    }
-    platform::SqlitePreferenceBackend backend(prefsPath_, log_);
-    engine::PreferenceStore store(backend);
-    platform::DesktopAppServices services(log_);
-    engine::ScriptedInput script;
-    platform::RumbleHaptics haptics;
-    haptics_ = &haptics;
-    platform::SimulatedAds ads;
-    ads.followReachability(services);  // a machine without a network gets no advert
-    ads.options().keepHistory = false;
-    engine::InputSource& input =
-        options_.autoplay ? static_cast<engine::InputSource&>(script) : mouse_;
-
-    const std::uint64_t seed = options_.seed.value_or(freshSeed());
-    engine::Engine engine(
-        {store, services, input, haptics, ads.mobileAds(), ads.rewardedVideoAds()}, seed);
-    engine.log().setSink(log_.sink());
-    engine.log().debug("seed " + std::to_string(seed));
-    FrameLog frameLog(engine.log());
-
-    platform::SceneRenderer scene;
-    platform::UiRenderer ui;
-    const std::unique_ptr<platform::AudioOutput> audio = platform::openAudioOutput(engine.log());
-    platform::keepLoadedLibrariesMapped();  // the window's and the sound's plugins are in now
-
-    content::registerAll(engine);
-    platform::SimulatedAdOverlay::build(engine, ads, adLooks());
-    // The player closes an interstitial and watches or skips a video on the overlay.
-    ads.options().showResolution = platform::ShowResolution::ByUi;
-    startFirstScene(engine);
-
-    std::unique_ptr<AutoplayBot> bot;
-    int levels = 0;
-    if (options_.autoplay) {
-      configureAutoplay(options_, ads, services);
-      // The bot does not press the overlay's buttons: adverts end on their own, before a
-      // video's countdown would finish it, so the outcome asked for is the one that comes.
-      ads.options().showResolution = platform::ShowResolution::AfterDelay;
-      ads.options().showSeconds = platform::SimulatedAdOverlay::kVideoSeconds - 1;
-      bot = std::make_unique<AutoplayBot>(engine, script, rewardChoice(options_));
-      if (options_.shotsDir) {
-        std::filesystem::create_directories(*options_.shotsDir);
-        bot->onMilestone = [this, &bot](Milestone milestone) {
-          const std::filesystem::path path = std::filesystem::path(*options_.shotsDir) /
-                                             ("level" + std::to_string(bot->levelsCompleted() + 1) +
-                                              "-" + milestoneName(milestone) + ".png");
-          // The first frame of each moment; the bot reports some for several frames.
-          if (shotsTaken_.insert(path.string()).second) milestoneShot_ = path.string();
-        };
-      }
-      levels = static_cast<int>(*options_.levels);
-      bot->onLevel = [this](const LevelReport& report) {
-        out_ << formatReport(report) << std::endl;
-      };
-    }
-
-    const bool filming = options_.screenshotPath.has_value();
-    // Pictures are of exact moments: with --screenshot or --shots every frame is 1/60 s of game
-    // time, however long a busy machine takes to draw it.
-    const bool fixedSteps = filming || options_.shotsDir.has_value();
-    // A film's frames come out the same on any machine, so its level never follows the clock.
-    const Quality asked = options_.quality.value_or(Quality::Auto);
-    const bool adaptive = asked == Quality::Auto && !filming;
-    platform::AdaptiveQuality quality(startingQuality(asked));
-    scene.setQuality(platform::RenderQuality::of(quality.level()));
-    engine.log().info("render quality " + std::string(platform::toString(quality.level())) +
-                      (adaptive ? ", following the frame rate" : ""));
-    const std::uint64_t lastFrame = options_.frames.value_or(0);
-    std::uint64_t ran = 0;
-    Clock::time_point previous = Clock::now();
-    bool resumed = false;
-    int code = 0;
-    while (running_) {
-      const Clock::time_point frameStart = Clock::now();
-      handleEvents();
-      if (!running_) break;
-      // Paused, no frame runs: game time, fuses, delayed calls and sounds all wait.
-      if (followVisibility(engine, store, *audio)) {
-        if (exposed_ && layOut()) {
-          present(engine, scene, ui);
-          window_->swap();
-        }
-        exposed_ = false;
-        SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
-        resumed = true;
-        continue;
-      }
-      // A minimised window has no area: the game keeps the screen it had, and nothing is drawn.
-      const bool visible = layOut();
-      engine.screen().width = viewport_.width;
-      engine.screen().height = viewport_.height;
-      window_->keepScreenAwake(services.screenNeverSleeps());
-
-      if (!filming || ran < lastFrame) {
-        if (bot && bot->levelsCompleted() < levels) {
-          if (bot->timedOut()) {
-            err_ << "firecracker: " << bot->stuck() << '\n';
-            code = 1;
-            break;
-          }
-          bot->beforeFrame();
-        }
-        const double real = std::chrono::duration<double>(frameStart - previous).count();
-        // The time spent paused is not played either.
-        engine.runOneFrame(fixedSteps || ran == 0 || resumed
-                               ? kFixedFrameSeconds
-                               : std::min(real, kLongestFrameSeconds));
-        resumed = false;
-        ++ran;
-      }
-      if (adaptive && visible && ran > 1 &&
-          quality.addFrame(std::chrono::duration<double>(frameStart - previous).count())) {
-        scene.setQuality(platform::RenderQuality::of(quality.level()));
-        engine.log().info("render quality now " + std::string(platform::toString(quality.level())));
-      }
-      previous = frameStart;
-
-      if (visible) present(engine, scene, ui);
-      audio->update(engine);
-      if (filming && ran == lastFrame) {
-        platform::saveScreenshot(*options_.screenshotPath, viewport_);
-        out_ << "firecracker: saved frame " << ran << " to " << *options_.screenshotPath << '\n';
-        running_ = false;
-      }
-      if (visible && !milestoneShot_.empty()) {
-        platform::saveScreenshot(milestoneShot_, viewport_);
-        out_ << "firecracker: saved " << milestoneShot_ << std::endl;
-      }
-      milestoneShot_.clear();
-      if (visible) saveRequestedScreenshot(engine);
-      window_->swap();
-      frameLog.record(frameStart, Clock::now(), engine.time().time(),
-                      engine.scenes().activeBuildIndex());
-
-      if (services.quitRequested()) running_ = false;
-      if (bot && !filming && bot->levelsCompleted() >= levels) running_ = false;
-      if (!filming) pace(frameStart, services);
-    }
-    // Quitting is the moment the store makes everything durable.
-    store.flush();
-    savePlacement();
-    return code;
-  } catch (const platform::WindowError& error) {
-    err_ << "firecracker: " << error.what() << '\n';
-    return 1;
-  } catch (const platform::StorageError& error) {
-    err_ << "firecracker: " << error.what() << '\n';
-    return 1;
-  } catch (const engine::ConfigurationFault& fault) {
-    err_ << "firecracker: configuration fault: " << fault.what() << '\n';
-    return 1;
-  } catch (const std::runtime_error& error) {
+    return reportingRunFaults(err_, [this] { return play(); });
+  } catch (const std::runtime_error& error) {  // no window, no GL context, a picture not saved
     err_ << "firecracker: " << error.what() << '\n';
     return 1;
   }
+}
+
+int WindowedGame::play() {
+  prefsPath_ = preferencesPath(options_);
+  placementPath_ = platform::WindowPlacement::pathBeside(prefsPath_);
+  if (options_.screenshotPath) {
+    if (const std::string why = whyNotWritable(*options_.screenshotPath); !why.empty()) {
+      err_ << "firecracker: cannot save the screenshot to " << *options_.screenshotPath << ": "
+           << why << '\n';
+      return 1;
+    }
+  }
+  // The window first: without a display nothing else is worth opening.
+  platform::SdlWindow::Options windowOptions;
+  windowOptions.placement = savedPlacement();
+  window_ = std::make_unique<platform::SdlWindow>(windowOptions);
+  if (windowOptions.placement && !window_->restored()) {
+    log_.info(
+        "the window's saved place is on no screen now: the window opens at its "
+        "default size");
+  }
+  DesktopDevice device(prefsPath_, log_);
+  platform::DesktopAppServices& services = device.services();
+  platform::SimulatedAds& ads = device.ads();
+  engine::ScriptedInput script;
+  platform::RumbleHaptics haptics;
+  haptics_ = &haptics;
+  engine::InputSource& input =
+      options_.autoplay ? static_cast<engine::InputSource&>(script) : mouse_;
+  Session session(device.with(input, haptics),
+                  {.seed = chosenSeed(options_), .logSink = log_.sink()});
+  engine::Engine& engine = session.engine();
+  engine::PreferenceStore& store = session.store();
+  FrameLog frameLog(engine.log());
+
+  platform::SceneRenderer scene;
+  platform::UiRenderer ui;
+  const std::unique_ptr<platform::AudioOutput> audio = platform::openAudioOutput(engine.log());
+  platform::keepLoadedLibrariesMapped();  // the window's and the sound's plugins are in now
+
+  platform::SimulatedAdOverlay::build(engine, ads, adLooks());
+  // The player closes an interstitial and watches or skips a video on the overlay.
+  ads.options().showResolution = platform::ShowResolution::ByUi;
+
+  std::unique_ptr<AutoplayBot> bot;
+  int levels = 0;
+  if (options_.autoplay) {
+    configureAutoplay(options_, ads, services);
+    // The bot does not press the overlay's buttons: adverts end on their own, before a
+    // video's countdown would finish it, so the outcome asked for is the one that comes.
+    ads.options().showResolution = platform::ShowResolution::AfterDelay;
+    ads.options().showSeconds = platform::SimulatedAdOverlay::kVideoSeconds - 1;
+    bot = std::make_unique<AutoplayBot>(engine, script, rewardChoice(options_));
+    if (options_.shotsDir) {
+      std::filesystem::create_directories(*options_.shotsDir);
+      bot->onMilestone = [this, &bot](Milestone milestone) {
+        const std::filesystem::path path = std::filesystem::path(*options_.shotsDir) /
+                                           ("level" + std::to_string(bot->levelsCompleted() + 1) +
+                                            "-" + milestoneName(milestone) + ".png");
+        // The first frame of each moment; the bot reports some for several frames.
+        if (shotsTaken_.insert(path.string()).second) milestoneShot_ = path.string();
+      };
+    }
+    levels = static_cast<int>(*options_.levels);
+    bot->onLevel = [this](const LevelReport& report) { out_ << formatReport(report) << std::endl; };
+  }
+
+  const bool filming = options_.screenshotPath.has_value();
+  // Pictures are of exact moments: with --screenshot or --shots every frame is 1/60 s of game
+  // time, however long a busy machine takes to draw it.
+  const bool fixedSteps = filming || options_.shotsDir.has_value();
+  // A film's frames come out the same on any machine, so its level never follows the clock.
+  const Quality asked = options_.quality.value_or(Quality::Auto);
+  const bool adaptive = asked == Quality::Auto && !filming;
+  platform::AdaptiveQuality quality(startingQuality(asked));
+  scene.setQuality(platform::RenderQuality::of(quality.level()));
+  engine.log().info("render quality " + std::string(platform::toString(quality.level())) +
+                    (adaptive ? ", following the frame rate" : ""));
+  const std::uint64_t lastFrame = options_.frames.value_or(0);
+  std::uint64_t ran = 0;
+  Clock::time_point previous = Clock::now();
+  bool resumed = false;
+  int code = 0;
+  while (running_) {
+    const Clock::time_point frameStart = Clock::now();
+    handleEvents();
+    if (!running_) break;
+    // Paused, no frame runs: game time, fuses, delayed calls and sounds all wait.
+    if (followVisibility(engine, store, *audio)) {
+      if (exposed_ && layOut()) {
+        present(engine, scene, ui);
+        window_->swap();
+      }
+      exposed_ = false;
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
+      resumed = true;
+      continue;
+    }
+    // A minimised window has no area: the game keeps the screen it had, and nothing is drawn.
+    const bool visible = layOut();
+    engine.screen().width = viewport_.width;
+    engine.screen().height = viewport_.height;
+    window_->keepScreenAwake(services.screenNeverSleeps());
+
+    if (!filming || ran < lastFrame) {
+      if (bot && bot->levelsCompleted() < levels) {
+        if (bot->timedOut()) {
+          err_ << "firecracker: " << bot->stuck() << '\n';
+          code = 1;
+          break;
+        }
+        bot->beforeFrame();
+      }
+      const double real = std::chrono::duration<double>(frameStart - previous).count();
+      // The time spent paused is not played either.
+      engine.runOneFrame(fixedSteps || ran == 0 || resumed ? kFixedFrameSeconds
+                                                           : std::min(real, kLongestFrameSeconds));
+      resumed = false;
+      ++ran;
+    }
+    if (adaptive && visible && ran > 1 &&
+        quality.addFrame(std::chrono::duration<double>(frameStart - previous).count())) {
+      scene.setQuality(platform::RenderQuality::of(quality.level()));
+      engine.log().info("render quality now " + std::string(platform::toString(quality.level())));
+    }
+    previous = frameStart;
+
+    if (visible) present(engine, scene, ui);
+    audio->update(engine);
+    if (filming && ran == lastFrame) {
+      platform::saveScreenshot(*options_.screenshotPath, viewport_);
+      out_ << "firecracker: saved frame " << ran << " to " << *options_.screenshotPath << '\n';
+      running_ = false;
+    }
+    if (visible && !milestoneShot_.empty()) {
+      platform::saveScreenshot(milestoneShot_, viewport_);
+      out_ << "firecracker: saved " << milestoneShot_ << std::endl;
+    }
+    milestoneShot_.clear();
+    if (visible) saveRequestedScreenshot(engine);
+    window_->swap();
+    frameLog.record(frameStart, Clock::now(), engine.time().time(),
+                    engine.scenes().activeBuildIndex());
+
+    if (services.quitRequested()) running_ = false;
+    if (bot && !filming && bot->levelsCompleted() >= levels) running_ = false;
+    if (!filming) pace(frameStart, services);
+  }
+  // Quitting is the moment the store makes everything durable.
+  store.flush();
+  savePlacement();
+  return code;
 }
 
 }  // namespace

@@ -1,21 +1,33 @@
 #include "game/ClassWideState.h"
 
-#include "game/ads/AdsCotroller.h"
-#include "game/audio/SoundManager.h"
-#include "game/economy/DailyReward.h"
-#include "game/economy/StoreItem.h"
-#include "game/flow/UIManager.h"
-#include "game/flow/UnDestroyable.h"
-
 namespace game {
 
+namespace {
+
+// Made on the first registration, so it is there before any registrar of any source file and
+// outlives them all.
+std::vector<ClassWideValue*>& registry() {
+  static std::vector<ClassWideValue*> values;
+  return values;
+}
+
+}  // namespace
+
+ClassWideValue::ClassWideValue(std::string_view name) : name_(name) {
+  registry().push_back(this);
+}
+
+ClassWideValue::~ClassWideValue() {
+  std::erase(registry(), this);
+}
+
+const std::vector<ClassWideValue*>& classWideValues() {
+  return registry();
+}
+
 void resetClassWideState() {
-  UIManager::resetClassState();
-  UnDestroyable::resetClassState();
-  SoundManager::resetClassState();
-  AdsCotroller::resetClassState();
-  DailyReward::resetClassState();
-  StoreItem::resetClassState();
+  for (ClassWideValue* value : registry())
+    value->reset();
 }
 
 }  // namespace game

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/LighterFinger.h"
+#include "app/Session.h"
 #include "content/Content.h"
 #include "engine/EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ClassWideState.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
@@ -39,23 +39,25 @@ inline engine::PreferenceMap storeForSetUp(int number) {
 
 // The real game scene, headless, with a player's finger. Each harness is a fresh run of the
 // app on its own store (or on the store of an earlier run, to play on where that one stopped).
-// Like the app, one game runs at a time: class-wide state is the process's.
+// Like the app, one game runs at a time: class-wide state is the process's, and each harness
+// starts it afresh.
 class GameHarness {
  public:
   // `device` sets up the device and the ad networks before the first frame (offline, slow ads).
   using Device = std::function<void(enginetest::EngineHarness&)>;
   explicit GameHarness(std::uint64_t seed = 1, engine::PreferenceMap store = {},
                        const Device& device = {})
-      : harness_(seed, std::move(store)), finger_(engine(), harness_.input()) {
-    game::resetClassWideState();
+      : harness_(std::move(store),
+                 [seed](enginetest::EngineHarness& twins) {
+                   return std::make_unique<GameRun>(twins, seed);
+                 }),
+        finger_(engine(), harness_.input()) {
     if (device) device(harness_);
     // The wall clock starts on an ordinary morning and runs with the game, as a device's would.
     harness_.app().clock =
         std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(9);
     harness_.app().offset = std::chrono::hours(1);
     engine().audioLog().setRecording(true);
-    content::registerAll(engine());
-    engine().scenes().load(content::kGameSceneBuildIndex);
     step(2);  // the first frame builds the scene, the second starts its controllers
   }
 
@@ -128,6 +130,19 @@ class GameHarness {
   const std::vector<engine::PlayedSound>& sounds() { return engine().audioLog().sounds(); }
 
  private:
+  // The app's own set-up of a run on the headless twins, straight into the game scene.
+  class GameRun final : public enginetest::EngineHarness::Host {
+   public:
+    GameRun(enginetest::EngineHarness& twins, std::uint64_t seed)
+        : session_({twins.backend(), twins.app(), twins.input(), twins.haptics(), twins.ads()},
+                   {.seed = seed, .firstScene = content::kGameSceneBuildIndex}) {}
+    engine::Engine& engine() override { return session_.engine(); }
+    engine::PreferenceStore& store() override { return session_.store(); }
+
+   private:
+    app::Session session_;
+  };
+
   static constexpr auto kFrameOnTheWallClock =
       std::chrono::duration_cast<std::chrono::system_clock::duration>(
           std::chrono::duration<double>(enginetest::EngineHarness::kFrame));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +21,26 @@ class EngineHarness {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
+  // The engine and its store on the harness's headless twins: by default a bare engine of the
+  // harness's own; the whole-game harness puts the game's own run set-up there instead.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    virtual engine::Engine& engine() = 0;
+    virtual engine::PreferenceStore& store() = 0;
+  };
+  using MakeHost = std::function<std::unique_ptr<Host>(EngineHarness& twins)>;
+
   // `stored` is what an earlier run of the app left in the store.
   explicit EngineHarness(std::uint64_t seed = 1, engine::PreferenceMap stored = {})
-      : backend_(std::move(stored)), engine_(services_.services(store_, input_), seed) {}
+      : EngineHarness(std::move(stored), [seed](EngineHarness& twins) {
+          return std::make_unique<BareEngine>(twins, seed);
+        }) {}
+  EngineHarness(engine::PreferenceMap stored, const MakeHost& makeHost)
+      : backend_(std::move(stored)), host_(makeHost(*this)) {}
 
-  engine::Engine& engine() { return engine_; }
-  engine::PreferenceStore& store() { return store_; }
+  engine::Engine& engine() { return host_->engine(); }
+  engine::PreferenceStore& store() { return host_->store(); }
   engine::MemoryPreferenceBackend& backend() { return backend_; }
   // The twins: a test that sets or reads one includes its header.
   platform::HeadlessAppServices& app() { return services_.app(); }
@@ -38,16 +53,27 @@ class EngineHarness {
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i)
-      engine_.runOneFrame(kFrame);
+      engine().runOneFrame(kFrame);
   }
 
  private:
+  class BareEngine final : public Host {
+   public:
+    BareEngine(EngineHarness& twins, std::uint64_t seed)
+        : store_(twins.backend_), engine_(twins.services_.services(store_, twins.input_), seed) {}
+    engine::Engine& engine() override { return engine_; }
+    engine::PreferenceStore& store() override { return store_; }
+
+   private:
+    engine::PreferenceStore store_;
+    engine::Engine engine_;
+  };
+
   engine::MemoryPreferenceBackend backend_;
-  engine::PreferenceStore store_{backend_};
   testsupport::HeadlessServices services_;
   engine::ScriptedInput input_;
   engine::FingerDriver finger_{input_};
-  engine::Engine engine_;
+  std::unique_ptr<Host> host_;  // last: it runs on the twins above
 };
 
 // A component that writes every callback it gets into a shared journal as "name:callback".

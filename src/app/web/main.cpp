@@ -15,8 +15,8 @@
 #include "app/FrameTiming.h"
 #include "app/LighterFinger.h"
 #include "app/RunSetup.h"
+#include "app/Session.h"
 #include "app/UiFinger.h"
-#include "content/Content.h"
 #include "engine/core/ConfigurationFault.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -72,19 +72,16 @@ class WebGame {
   WebGame()
       : page_(input_),
         backend_(storage_, log_),
-        store_(backend_),
         services_(log_),
-        engine_({store_, services_, input_, haptics_, ads_.mobileAds(), ads_.rewardedVideoAds()},
-                app::freshSeed()),
+        session_({backend_, services_, input_, haptics_, ads_},
+                 {.seed = app::freshSeed(), .logSink = toConsole}),
+        engine_(session_.engine()),
+        store_(session_.store()),
         audio_(platform::openAudioOutput(engine_.log())) {
-    engine_.log().setSink(toConsole);
-    content::registerAll(engine_);
     platform::SimulatedAdOverlay::build(engine_, ads_, app::adLooks());
     // The player closes an interstitial and watches or skips a video on the overlay.
     ads_.options().showResolution = platform::ShowResolution::ByUi;
     ads_.options().keepHistory = false;  // a long session keeps no advert it has let go
-    ads_.followReachability(services_);  // a phone without a network gets no advert
-    app::startFirstScene(engine_);
     // Whatever the frame left pending is stored before the page goes.
     page_.onHidden = [this] {
       if (!stopped_) store_.commitFrame();
@@ -110,11 +107,12 @@ class WebGame {
   platform::BrowserPage page_;
   platform::BrowserStorage storage_;
   platform::LocalStoragePreferenceBackend backend_;
-  engine::PreferenceStore store_;
   platform::BrowserAppServices services_;
   platform::BrowserHaptics haptics_;
   platform::SimulatedAds ads_;
-  engine::Engine engine_;
+  app::Session session_;
+  engine::Engine& engine_;
+  engine::PreferenceStore& store_;
   platform::SceneRenderer scene_;
   platform::UiRenderer ui_;
   std::unique_ptr<platform::AudioOutput> audio_;

@@ -13,11 +13,6 @@ constexpr double kBannerDelay = 1.5;
 
 }  // namespace
 
-void AdsCotroller::resetClassState() {
-  instance = nullptr;
-  starting_ = nullptr;
-}
-
 void AdsCotroller::awake() {
   if (instance) {
     engine().destroy(object());

@@ -9,6 +9,7 @@
 #include "engine/ads/InterstitialAd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ClassWideState.h"
 
 namespace game {
 
@@ -31,8 +32,6 @@ class AdsCotroller : public engine::Component {
   void HandleOnAdFailedToLoad(engine::InterstitialAd& sender,
                               const engine::AdFailedToLoadEventArgs& args);
 
-  static void resetClassState();
-
   // Read by tests.
   static AdsCotroller* running() { return instance.get(); }
   const std::shared_ptr<engine::InterstitialAd>& currentInterstitial() const {
@@ -50,8 +49,10 @@ class AdsCotroller : public engine::Component {
   void HandleEventHandler1(engine::InterstitialAd& sender, const engine::AdEventArgs& args);
 
   static inline engine::Ref<AdsCotroller> instance;
+  FS_CLASS_WIDE(AdsCotroller, instance);
   // Awake but not started yet: a ShowAds() in that window has a log to warn in.
   static inline engine::Ref<AdsCotroller> starting_;
+  FS_CLASS_WIDE(AdsCotroller, starting_);
   std::shared_ptr<engine::InterstitialAd> interstitial;
   engine::AdRequest request;
 };

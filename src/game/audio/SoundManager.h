@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ClassWideState.h"
 
 namespace engine {
 class SceneObject;
@@ -50,6 +51,7 @@ class SoundManager : public engine::Component {
   Clip moneyClip;
   Clip EffectClip;
   static inline engine::Ref<SoundManager> selfObj;
+  FS_CLASS_WIDE(SoundManager, selfObj);
   engine::Ref<engine::AudioSource> musicSource;
 
   // The place, in world units, that only the next operation is heard from.
@@ -78,9 +80,6 @@ class SoundManager : public engine::Component {
 
   engine::AudioSource* mainSource() const { return aSource.get(); }
   engine::SceneObject* stringObject() const { return StringObj.get(); }
-
-  // Forgets the recorded live instance, for a fresh run of the app (tests).
-  static void resetClassState() { selfObj = nullptr; }
 
  protected:
   void awake() override;

@@ -53,12 +53,6 @@ void writeTwoDigits(char* out, std::int64_t value) {
 
 }  // namespace
 
-void DailyReward::resetClassState() {
-  registered_ = nullptr;
-  CanReward = true;
-  isGiftRV = false;
-}
-
 void DailyReward::awake() {
   if (registered_ && registered_.get() != this) {
     duplicate_ = true;

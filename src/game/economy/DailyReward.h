@@ -11,6 +11,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/ClassWideState.h"
 #include "game/economy/BinaryDateTime.h"
 #include "game/flow/PreferenceKeys.h"
 
@@ -39,6 +40,7 @@ class DailyReward : public engine::Component {
 
  private:
   static inline engine::Ref<DailyReward> registered_;
+  FS_CLASS_WIDE(DailyReward, registered_);
 
  public:
   // The reward interval, in three parts.
@@ -62,12 +64,14 @@ class DailyReward : public engine::Component {
  public:
   std::vector<Picture> allMultipliers;  // named "2" to "5"
   static inline bool CanReward = true;
+  FS_CLASS_WIDE(DailyReward, CanReward);
 
  private:
   bool NoInternetTextWaiter = false;
 
  public:
   static inline bool isGiftRV = false;
+  FS_CLASS_WIDE(DailyReward, isGiftRV);
 
  private:
   engine::Ref<engine::Text> DailyRewardEarningsTxt;
@@ -89,9 +93,6 @@ class DailyReward : public engine::Component {
   void NoThanksReward();
   // The reward routing's call after a finished video while isGiftRV is set.
   void AfterRewardAdForMultiply();
-
-  // The class-wide flags and the registration, as at the start of a run of the app.
-  static void resetClassState();
 
   // Read by tests.
   std::int32_t multiplyBy() const { return MultiplyBy; }

@@ -67,12 +67,6 @@ void raiseStoreAlert(engine::PreferenceStore& prefs) {
 
 }  // namespace
 
-void StoreItem::resetClassState() {
-  buySound = false;
-  OnReward = false;
-  isStoreRV = false;
-}
-
 void StoreItem::awake() {
   buySound = false;
   const engine::Transform& entry = transform();

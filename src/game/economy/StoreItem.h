@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ClassWideState.h"
 
 namespace engine {
 class Button;
@@ -40,6 +41,7 @@ class StoreItem : public engine::Component {
  public:
   // The level cycle plays the purchase sound on its next frame when this is set.
   static inline bool buySound = false;
+  FS_CLASS_WIDE(StoreItem, buySound);
 
  private:
   // A notice of this entry is on screen; further notices wait until it is gone.
@@ -48,8 +50,10 @@ class StoreItem : public engine::Component {
  public:
   // A store video is in progress: every watch-video button of the store is inert.
   static inline bool OnReward = false;
+  FS_CLASS_WIDE(StoreItem, OnReward);
   // The store's pending-reward flag for the reward routing.
   static inline bool isStoreRV = false;
+  FS_CLASS_WIDE(StoreItem, isStoreRV);
 
   // Shows the buttons and labels that fit the stored state. A video entry whose watched count
   // has just reached its requirement becomes owned here, announced once.
@@ -65,8 +69,6 @@ class StoreItem : public engine::Component {
   // The marker of the current entry is a button that does nothing.
   void OnSelected();
   void OnTrueInternetWaiter();
-
-  static void resetClassState();
 
  protected:
   void awake() override;

@@ -51,12 +51,6 @@ void showPicture(const UIManager::ObjectRef& object, const UIManager::Picture& p
 
 }  // namespace
 
-void UIManager::resetClassState() {
-  ChangeLevel = false;
-  CanClaim = true;
-  RvCoin = false;
-}
-
 void UIManager::awake() {
   engine::PreferenceStore& prefs = engine().prefs();
   // A new player has no bag yet: it is first written at the second level's completion.

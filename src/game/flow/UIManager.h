@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/ClassWideState.h"
 
 namespace engine {
 class SceneObject;
@@ -56,6 +57,7 @@ class UIManager : public engine::Component {
   std::shared_ptr<const engine::AnimatorController> OnIdle;
   std::vector<ObjectRef> Audiance;
   static inline bool ChangeLevel = false;
+  FS_CLASS_WIDE(UIManager, ChangeLevel);
   ObjectRef Crackersss;
   ObjectRef GamePlayPop;
   ObjectRef SettingPop;
@@ -71,9 +73,11 @@ class UIManager : public engine::Component {
   Picture ThemeBtnOn, ThemeBtnOff, LighterBtnOn, LighterBtnOff;
   engine::Ref<engine::Image> ThemeBtn, LighterBtn;
   static inline bool CanClaim = true;
+  FS_CLASS_WIDE(UIManager, CanClaim);
   std::vector<Picture> allMultipliers;  // named "2" to "5"
   engine::Ref<engine::Text> coinText;
   static inline bool RvCoin = false;
+  FS_CLASS_WIDE(UIManager, RvCoin);
 
   // The play button of the home panel.
   void OnPlayBtn();
@@ -107,9 +111,6 @@ class UIManager : public engine::Component {
   void OnThemePanel();
   void OnLighterPanel();
   void StoreBack();
-
-  // The pieces of class-wide state, as at the start of a run of the app.
-  static void resetClassState();
 
   // The skin for the stored "CurrentLighter": entry n of LighterMats for "Lighter<n>". A value
   // that names none of the eight skins gives skin 1, with one warning per bad value.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ClassWideState.h"
 
 namespace game {
 
@@ -11,8 +12,7 @@ class UnDestroyable : public engine::Component {
  public:
   // The persistent copy; a destroyed one no longer counts, so the next copy takes its place.
   static inline engine::Ref<UnDestroyable> instance;
-
-  static void resetClassState() { instance = nullptr; }
+  FS_CLASS_WIDE(UnDestroyable, instance);
 
  protected:
   void onEnable() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ClassWideState.h"
 #include "game/ads/AdsCotroller.h"
 #include "game/flow/UIManager.h"
 #include "platform/SimulatedAds.h"
@@ -18,8 +19,8 @@ namespace adstest {
 // A headless engine with both ad networks simulated, and the class-wide state of a fresh run.
 class AdsTest : public ::testing::Test {
  protected:
-  AdsTest() { resetClassState(); }
-  ~AdsTest() override { resetClassState(); }
+  AdsTest() { game::resetClassWideState(); }
+  ~AdsTest() override { game::resetClassWideState(); }
 
   engine::Engine& engine() { return harness.engine(); }
   platform::SimulatedAds& ads() { return harness.ads(); }
@@ -38,12 +39,6 @@ class AdsTest : public ::testing::Test {
   }
 
   enginetest::EngineHarness harness;
-
- private:
-  static void resetClassState() {
-    game::AdsCotroller::resetClassState();
-    game::UIManager::resetClassState();
-  }
 };
 
 }  // namespace adstest

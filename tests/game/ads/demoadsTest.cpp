@@ -8,6 +8,7 @@
 
 #include "config/AdSettings.h"
 #include "engine/core/SceneObject.h"
+#include "game/ClassWideState.h"
 #include "game/ads/AdsTest.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
@@ -98,7 +99,7 @@ TEST_F(demoadsTest, TheOutcomeIsRoutedToWhoeverAsked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game::UIManager::resetClassState();
+    game::resetClassWideState();
     enginetest::EngineHarness run;
     run.store().setInt(keys::MusicPref, 1);
     run.ads().options().videoOutcome = static_cast<ShowResult>(c.result);
@@ -124,7 +125,7 @@ TEST_F(demoadsTest, TheOutcomeIsRoutedToWhoeverAsked) {
     // Every result the routing acts on gives the music back.
     EXPECT_EQ(run.store().getInt(keys::MusicPref), c.level ? 1 : 0);
   }
-  game::UIManager::resetClassState();
+  game::resetClassWideState();
 }
 
 TEST_F(demoadsTest, MusicSwitchedOffAfterAVideoStaysOffAtTheNextStart) {

@@ -10,6 +10,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/app/Haptics.h"
 #include "engine/audio/AudioSource.h"
+#include "game/ClassWideState.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/PreferenceKeys.h"
@@ -56,7 +57,7 @@ struct SoundScene {
   using Configure = std::function<void(engine::Engine&, game::SoundManager&)>;
 
   explicit SoundScene(int buildIndex = 1, const Configure& configure = {}) {
-    game::SoundManager::resetClassState();
+    game::resetClassWideState();
     engine().audioLog().setRecording(true);
     engine().scenes().add("Game", buildIndex, [&](engine::Engine& e) {
       engine::SceneObject& holder = e.createObject("Sound");
@@ -391,7 +392,7 @@ TEST(SoundManagerTest, ACopyArrivingWhileOneIsLiveRemovesItself) {
 TEST(SoundManagerTest, AnIncompleteSceneStaysQuietInsteadOfFailing) {
   // No haptics controller and some clips missing.
   enginetest::EngineHarness harness;
-  game::SoundManager::resetClassState();
+  game::resetClassWideState();
   harness.store().setInt(game::keys::HapticPref, 1);
   harness.store().setInt(game::keys::SoundPref, 1);
   harness.engine().audioLog().setRecording(true);

@@ -9,6 +9,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
+#include "game/ClassWideState.h"
 #include "game/flow/UIManager.h"
 #include "game/play/Clonner.h"
 #include "game/play/LighterManage.h"
@@ -29,7 +30,7 @@ class Follower {
   static constexpr glm::vec3 kTargetScale{2, 3, 4};
 
   Follower() {
-    game::UIManager::resetClassState();
+    game::resetClassWideState();
     engine::Engine& e = harness.engine();
     engine::World::BuildScope scope(e.world());
     engine::SceneObject& ui = e.createObject("UI");

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/ClassWideState.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/PreferenceKeys.h"
@@ -28,8 +29,7 @@ class PlayPeers {
   static constexpr const char* kFuse = "fuse";
 
   PlayPeers() {
-    game::UIManager::resetClassState();
-    game::SoundManager::resetClassState();
+    game::resetClassWideState();
     harness.store().setInt(game::keys::SoundPref, 1);
     harness.store().setInt(game::keys::HapticPref, 1);
     harness.engine().audioLog().setRecording(true);
@@ -49,7 +49,7 @@ class PlayPeers {
     sound->stringBurnClip = clip(kFuse);
   }
 
-  ~PlayPeers() { game::SoundManager::resetClassState(); }
+  ~PlayPeers() { game::resetClassWideState(); }
 
   engine::Engine& engine() { return harness.engine(); }
 

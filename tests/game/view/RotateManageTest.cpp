@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/MathUtil.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/ClassWideState.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/PreferenceKeys.h"
@@ -263,7 +264,7 @@ TEST(RotateManageTest, CheckDistanceTapsOnlyWhenAButtonIsSelected) {
   const std::vector<Case> cases = {{"from the button", true}, {"at ignition", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game::SoundManager::resetClassState();
+    game::resetClassWideState();
     ViewScene scene;
     engine::Engine& e = scene.engine();
     e.prefs().setInt(game::keys::SoundPref, 1);
@@ -294,7 +295,7 @@ TEST(RotateManageTest, CheckDistanceTapsOnlyWhenAButtonIsSelected) {
                                                   : std::vector<std::string>{};
     EXPECT_EQ(played, expected);
   }
-  game::SoundManager::resetClassState();
+  game::resetClassWideState();
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace platform {
+class SimulatedAds;
+}  // namespace platform
+
+namespace app {
+
+// The OS's side of a run, which the runner brings: where the store keeps its table, the app
+// services, the input, the haptics and the ad networks. The desktop's file and services, the
+// browser's, or the headless twins of a test: the game cannot tell them apart.
+struct Device {
+  engine::PreferenceBackend& storage;
+  engine::AppServices& app;
+  engine::InputSource& input;
+  engine::Haptics& haptics;
+  platform::SimulatedAds& ads;
+};
+
+// One run of the game, set up the same way for the window, the headless runner, the browser,
+// the benchmarks and the whole-game tests: a fresh class-wide state, the store over the
+// device's storage, the engine over the services table with its seed, the log going where the
+// runner says from the first entry on, the content registered and the first scene asked for.
+// The first frame builds that scene. What is the runner's own (a window, a sound device, frame
+// pacing, a bot) comes on top.
+//
+// Missing or malformed content throws engine::ConfigurationFault from the constructor, before
+// any frame has run.
+class Session {
+ public:
+  struct Options {
+    std::uint64_t seed = 0;
+    // Where the app opens: the loading bar. The benchmarks and the whole-game tests go
+    // straight to the game scene.
+    int firstScene = content::kLoadingSceneBuildIndex;
+    // Where the log's entries go besides the log itself; unset, they are only kept.
+    engine::Log::Sink logSink = {};
+  };
+
+  Session(const Device& device, Options options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  engine::Engine& engine() { return engine_; }
+  engine::PreferenceStore& store() { return store_; }
+  std::uint64_t seed() const { return seed_; }
+
+ private:
+  // First of all: nothing of an earlier run in this process reaches the new one.
+  struct FreshClassWideState {
+    FreshClassWideState();
+  };
+
+  FreshClassWideState fresh_;
+  engine::PreferenceStore store_;
+  engine::Engine engine_;
+  std::uint64_t seed_;
+};
+
+}  // namespace app
