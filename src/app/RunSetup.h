@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class PreparationTask;
 }  // namespace engine
 
 namespace platform {
@@ -38,6 +39,11 @@ platform::AdOverlayLooks adLooks();
 
 // The first scene of the build, as the headless run starts it.
 void startFirstScene(engine::Engine& engine);
+
+// A run that draws (the window, the browser): its loading bar also paints the pictures the game
+// opens with and has `renderer` compile its shaders, and works by time rather than by count of
+// slices, since its frames are not all alike anyway.
+void prepareWhileLoading(engine::Engine& engine, engine::PreparationTask& renderer);
 
 // The bot's world: how rewarded videos end and whether the device reports a network.
 void configureAutoplay(const Options& options, platform::SimulatedAds& ads,

@@ -310,6 +310,7 @@ int WindowedGame::run() {
     platform::keepLoadedLibrariesMapped();  // the window's and the sound's plugins are in now
 
     content::registerAll(engine);
+    prepareWhileLoading(engine, scene);
     platform::SimulatedAdOverlay::build(engine, ads, adLooks());
     // The player closes an interstitial and watches or skips a video on the overlay.
     ads.options().showResolution = platform::ShowResolution::ByUi;

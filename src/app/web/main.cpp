@@ -79,6 +79,7 @@ class WebGame {
         audio_(platform::openAudioOutput(engine_.log())) {
     engine_.log().setSink(toConsole);
     content::registerAll(engine_);
+    app::prepareWhileLoading(engine_, scene_);
     platform::SimulatedAdOverlay::build(engine_, ads_, app::adLooks());
     // The player closes an interstitial and watches or skips a video on the overlay.
     ads_.options().showResolution = platform::ShowResolution::ByUi;

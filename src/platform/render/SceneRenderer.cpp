@@ -29,17 +29,31 @@ constexpr float kLampHalo = 2.2F;
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : sky_(std::make_unique<SkyPass>()),
-      meshes_(std::make_unique<MeshPass>()),
-      particles_(std::make_unique<ParticlePass>()),
-      bloom_(std::make_unique<BloomPass>()) {
+SceneRenderer::SceneRenderer() {
   setQuality(quality_);
+}
+
+int SceneRenderer::slicesLeft() const {
+  return static_cast<int>(!meshes_) + static_cast<int>(!sky_) + static_cast<int>(!particles_) +
+         static_cast<int>(!bloom_);
+}
+
+void SceneRenderer::runSlice() {
+  if (!meshes_) {
+    meshes_ = std::make_unique<MeshPass>();
+    meshes_->setShadowSizes(quality_.stillShadowSize, quality_.movingShadowSize);
+  } else if (!sky_) {
+    sky_ = std::make_unique<SkyPass>();
+  } else if (!particles_) {
+    particles_ = std::make_unique<ParticlePass>();
+  } else if (!bloom_) {
+    bloom_ = std::make_unique<BloomPass>();
+  }
 }
 
 void SceneRenderer::setQuality(const RenderQuality& quality) {
   quality_ = quality;
-  meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
+  if (meshes_) meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
   batch_.setDensity(quality.particleDensity);
 }
 
@@ -75,6 +89,8 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
+  while (slicesLeft() > 0)
+    runSlice();
   const glm::ivec2 size = viewSize(viewport, quality_);
   if (!target_.ensure(size, quality_.samples)) return;
   // The view is drawn offscreen from its own origin; the composite puts it in the viewport.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Preparation.h"
 #include "platform/render/BurstLights.h"
 #include "platform/render/ParticleBatch.h"
 #include "platform/render/RenderQuality.h"
@@ -25,7 +26,10 @@ class BloomPass;
 // and multisampling, then onto the default framebuffer inside the viewport only (the letterbox
 // bars are the caller's), and leaves depth, stencil, blending and culling switched off for the
 // UI that follows.
-class SceneRenderer {
+//
+// Its passes compile their shaders as they are made: one pass a slice of the loading screen's
+// preparation, and whatever is left at the first drawing of a camera's view.
+class SceneRenderer : public engine::PreparationTask {
  public:
   SceneRenderer();  // a GL ES 3 context is current
   ~SceneRenderer();
@@ -35,6 +39,10 @@ class SceneRenderer {
   // Draws the main camera's view: opaque meshes, the sky behind them, see-through meshes,
   // particles, the outline, then the glow and the darkened corners on the way to the screen.
   void draw(engine::Engine& engine, const Viewport& viewport);
+
+  int slices() const override { return kPasses; }
+  int slicesLeft() const override;
+  void runSlice() override;  // makes the next pass
 
   // Takes effect from the next frame drawn.
   void setQuality(const RenderQuality& quality);
@@ -47,6 +55,8 @@ class SceneRenderer {
   static const engine::Environment& environmentOf(const engine::Engine& engine);
 
  private:
+  static constexpr int kPasses = 4;
+
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ParticlePass> particles_;
