@@ -1,8 +1,11 @@
 #include "app/RunSetup.h"
 
+#include <chrono>
 #include <ostream>
 #include <random>
 
+#include "content/Content.h"
+#include "content/pictures/PictureNames.h"
 #include "content/scene/SceneKit.h"
 #include "engine/core/ConfigurationFault.h"
 #include "platform/DesktopAppServices.h"
@@ -61,8 +64,21 @@ RewardChoice rewardChoice(const Options& options) {
 }
 
 platform::AdOverlayLooks adLooks() {
-  return {content::kit::picture("ad card", 900, 1300), content::kit::picture("close", 120, 120),
-          content::kit::picture("skip", 360, 120), content::kit::picture("banner", 1080, 140)};
+  return {content::kit::picture(content::pic::kAdCard, 900, 1300),
+          content::kit::picture(content::pic::kClose, 120, 120),
+          content::kit::picture(content::pic::kSkip, 360, 120),
+          content::kit::picture(content::pic::kBanner, 1080, 140)};
+}
+
+void prepareWhileLoading(engine::Engine& engine, engine::PreparationTask& renderer) {
+  // Room for the bar's own drawing within a frame of 60 a second.
+  constexpr double kPreparationSeconds = 0.008;
+  content::preparePictures(engine);
+  engine.preparation().add(renderer);
+  engine.preparation().setTimeBudget(kPreparationSeconds, [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  });
 }
 
 void configureAutoplay(const Options& options, platform::SimulatedAds& ads,

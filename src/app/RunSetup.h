@@ -8,6 +8,11 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 
+namespace engine {
+class Engine;
+class PreparationTask;
+}  // namespace engine
+
 namespace platform {
 struct AdOverlayLooks;
 class DesktopAppServices;
@@ -41,6 +46,11 @@ RewardChoice rewardChoice(const Options& options);
 
 // The simulated networks' adverts in the game's own pictures.
 platform::AdOverlayLooks adLooks();
+
+// A run that draws (the window, the browser): its loading bar also paints the pictures the game
+// opens with and has `renderer` compile its shaders, and works by time rather than by count of
+// slices, since its frames are not all alike anyway.
+void prepareWhileLoading(engine::Engine& engine, engine::PreparationTask& renderer);
 
 // The bot's world: how rewarded videos end and whether the device reports a network.
 void configureAutoplay(const Options& options, platform::SimulatedAds& ads,

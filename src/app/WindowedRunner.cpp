@@ -310,6 +310,7 @@ int WindowedGame::play() {
   platform::UiRenderer ui;
   const std::unique_ptr<platform::AudioOutput> audio = platform::openAudioOutput(engine.log());
   platform::keepLoadedLibrariesMapped();  // the window's and the sound's plugins are in now
+  prepareWhileLoading(engine, scene);
 
   platform::SimulatedAdOverlay::build(engine, ads, adLooks());
   // The player closes an interstitial and watches or skips a video on the overlay.

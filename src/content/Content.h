@@ -14,6 +14,10 @@ void registerAll(engine::Engine& engine);
 void registerLoadingScene(engine::Engine& engine);
 inline constexpr int kLoadingSceneBuildIndex = 0;
 
+// Has the loading screen paint the pictures the game scene opens with, for a run that draws
+// them: a headless run, which draws nothing, leaves them unpainted.
+void preparePictures(engine::Engine& engine);
+
 // The game scene, build index 1: the square, the crowd, the lighter, the camera rigs, the UI
 // and the sound; all of it outlives the theme scenes loaded over it.
 void registerGameScene(engine::Engine& engine);

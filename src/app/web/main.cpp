@@ -78,6 +78,7 @@ class WebGame {
         engine_(session_.engine()),
         store_(session_.store()),
         audio_(platform::openAudioOutput(engine_.log())) {
+    app::prepareWhileLoading(engine_, scene_);
     platform::SimulatedAdOverlay::build(engine_, ads_, app::adLooks());
     // The player closes an interstitial and watches or skips a video on the overlay.
     ads_.options().showResolution = platform::ShowResolution::ByUi;

@@ -1,5 +1,8 @@
 #include "content/audio/SoundBank.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "content/audio/CrackerSynth.h"
 #include "content/audio/CrowdSynth.h"
 #include "content/audio/InterfaceSynth.h"
@@ -8,56 +11,134 @@
 
 namespace content {
 
-SoundBank makeSoundBank() {
-  const CrackerSynth crackers(SoundBank::kSampleRate);
-  const CrowdSynth crowd(SoundBank::kSampleRate);
-  const InterfaceSynth menus(SoundBank::kSampleRate);
-  const MusicSynth music(SoundBank::kSampleRate);
+namespace {
 
-  SoundBank bank;
-  bank.BgClipDay = music.day();
-  bank.BgClipNight = music.night();
-  for (int i = 0; i < CrackerSynth::kGroundExplosions; ++i)
-    bank.groundExplosions.push_back(crackers.groundExplosion(i));
-  // A sky shot plays its first clip as it leaves and the second when it has climbed: the first
-  // is the lift and the climb, the second carries the crack, heard as the shell opens on screen.
-  // A multi-shot shell does the same with its own lift and the sky shots' cracks.
-  for (int i = 0; i < CrackerSynth::kSkyShotLifts; ++i)
-    bank.skyshotClip.push_back(crackers.skyShotLift(i));
-  for (int i = 0; i < CrackerSynth::kSkyShotBursts; ++i)
-    bank.skyshotClipUp.push_back(crackers.skyShotBurst(i));
-  for (int i = 0; i < CrowdSynth::kCheers; ++i)
-    bank.CrowdClip.push_back(crowd.cheer(i));
-  bank.SutlibombClip = crackers.sutliBomb();
-  bank.StaticExplode = crackers.shellLift();
-  bank.lighterClip = crackers.lighter();
-  bank.stringBurnClip = crackers.fuseHiss();
-  bank.flowerpotClip = crackers.flowerPot();
-  bank.ButtonClip = menus.buttonTap();
-  bank.buyClip = menus.purchase();
-  bank.NoAvailableClip = menus.notAvailable();
-  bank.moneyClip = menus.coin();
-  bank.EffectClip = crackers.skyShotEffect();
-  return bank;
+struct Synths {
+  CrackerSynth crackers{SoundBank::kSampleRate};
+  CrowdSynth crowd{SoundBank::kSampleRate};
+  InterfaceSynth menus{SoundBank::kSampleRate};
+  MusicSynth music{SoundBank::kSampleRate};
+};
+
+// How one field of the clip list is made: how many clips it holds and the one at an index.
+struct Recipe {
+  int count;
+  Clip (*make)(const Synths&, int index);
+};
+
+// One recipe per field of FS_SOUND_CLIPS, named after it: a field without one does not build.
+namespace recipes {
+constexpr Recipe BgClipDay{1, [](const Synths& s, int) { return s.music.day(); }};
+constexpr Recipe BgClipNight{1, [](const Synths& s, int) { return s.music.night(); }};
+constexpr Recipe groundExplosions{CrackerSynth::kGroundExplosions, [](const Synths& s, int i) {
+                                    return s.crackers.groundExplosion(i);
+                                  }};
+// A sky shot plays its first clip as it leaves and the second when it has climbed: the first
+// is the lift and the climb, the second carries the crack, heard as the shell opens on screen.
+// A multi-shot shell does the same with its own lift and the sky shots' cracks.
+constexpr Recipe skyshotClip{CrackerSynth::kSkyShotLifts,
+                             [](const Synths& s, int i) { return s.crackers.skyShotLift(i); }};
+constexpr Recipe skyshotClipUp{CrackerSynth::kSkyShotBursts,
+                               [](const Synths& s, int i) { return s.crackers.skyShotBurst(i); }};
+constexpr Recipe CrowdClip{CrowdSynth::kCheers,
+                           [](const Synths& s, int i) { return s.crowd.cheer(i); }};
+constexpr Recipe SutlibombClip{1, [](const Synths& s, int) { return s.crackers.sutliBomb(); }};
+constexpr Recipe StaticExplode{1, [](const Synths& s, int) { return s.crackers.shellLift(); }};
+constexpr Recipe lighterClip{1, [](const Synths& s, int) { return s.crackers.lighter(); }};
+constexpr Recipe stringBurnClip{1, [](const Synths& s, int) { return s.crackers.fuseHiss(); }};
+constexpr Recipe flowerpotClip{1, [](const Synths& s, int) { return s.crackers.flowerPot(); }};
+constexpr Recipe ButtonClip{1, [](const Synths& s, int) { return s.menus.buttonTap(); }};
+constexpr Recipe buyClip{1, [](const Synths& s, int) { return s.menus.purchase(); }};
+constexpr Recipe NoAvailableClip{1, [](const Synths& s, int) { return s.menus.notAvailable(); }};
+constexpr Recipe moneyClip{1, [](const Synths& s, int) { return s.menus.coin(); }};
+constexpr Recipe EffectClip{1, [](const Synths& s, int) { return s.crackers.skyShotEffect(); }};
+}  // namespace recipes
+
+const Synths& synths() {
+  static const Synths made;
+  return made;
+}
+
+}  // namespace
+
+// One clip to make: where it goes (a single field, or a slot of a set) and how.
+struct SoundBankMaker::Job {
+  std::string name;
+  Clip game::SoundClips::*single = nullptr;
+  std::vector<Clip> game::SoundClips::*set = nullptr;
+  int index = 0;
+  const Recipe* recipe = nullptr;
+};
+
+SoundBankMaker::SoundBankMaker() {
+  const auto single = [this](const char* field, Clip game::SoundClips::*member,
+                             const Recipe& recipe) {
+    jobs_.push_back({field, member, nullptr, 0, &recipe});
+  };
+  const auto set = [this](const char* field, std::vector<Clip> game::SoundClips::*member,
+                          const Recipe& recipe) {
+    for (int i = 0; i < recipe.count; ++i)
+      jobs_.push_back(
+          {std::string(field) + "[" + std::to_string(i) + "]", nullptr, member, i, &recipe});
+  };
+#define FS_SOUND_CLIP_JOB(field) single(#field, &game::SoundClips::field, recipes::field);
+#define FS_SOUND_CLIP_SET_JOBS(field) set(#field, &game::SoundClips::field, recipes::field);
+  FS_SOUND_CLIPS(FS_SOUND_CLIP_JOB, FS_SOUND_CLIP_SET_JOBS)
+#undef FS_SOUND_CLIP_JOB
+#undef FS_SOUND_CLIP_SET_JOBS
+  restart();
+}
+
+void SoundBankMaker::restart() {
+  next_ = 0;
+  bank_ = SoundBank{};
+  // A set's slots are there from the start, so that its clips may be made in any order.
+  for (const Job& job : jobs_) {
+    if (job.set == nullptr) continue;
+    std::vector<Clip>& slots = bank_.*job.set;
+    slots.resize(std::max(slots.size(), static_cast<std::size_t>(job.index) + 1));
+  }
+}
+
+SoundBankMaker::~SoundBankMaker() = default;
+
+int SoundBankMaker::slices() const {
+  return static_cast<int>(jobs_.size());
+}
+
+int SoundBankMaker::slicesLeft() const {
+  return static_cast<int>(jobs_.size() - next_);
+}
+
+void SoundBankMaker::runSlice() {
+  if (next_ >= jobs_.size()) return;
+  const Job& job = jobs_[next_++];
+  Clip made = job.recipe->make(synths(), job.index);
+  if (job.single != nullptr) {
+    bank_.*job.single = std::move(made);
+  } else {
+    (bank_.*job.set)[static_cast<std::size_t>(job.index)] = std::move(made);
+  }
+}
+
+std::string SoundBankMaker::nextClip() const {
+  return next_ < jobs_.size() ? jobs_[next_].name : std::string();
+}
+
+SoundBank makeSoundBank() {
+  SoundBankMaker maker;
+  while (maker.slicesLeft() > 0)
+    maker.runSlice();
+  return maker.bank();
+}
+
+SoundBankMaker& sharedSoundBank() {
+  static SoundBankMaker shared;
+  return shared;
 }
 
 void configure(game::SoundManager& manager, const SoundBank& bank) {
-  manager.BgClipDay = bank.BgClipDay;
-  manager.BgClipNight = bank.BgClipNight;
-  manager.groundExplosions = bank.groundExplosions;
-  manager.skyshotClip = bank.skyshotClip;
-  manager.skyshotClipUp = bank.skyshotClipUp;
-  manager.CrowdClip = bank.CrowdClip;
-  manager.SutlibombClip = bank.SutlibombClip;
-  manager.StaticExplode = bank.StaticExplode;
-  manager.lighterClip = bank.lighterClip;
-  manager.stringBurnClip = bank.stringBurnClip;
-  manager.flowerpotClip = bank.flowerpotClip;
-  manager.ButtonClip = bank.ButtonClip;
-  manager.buyClip = bank.buyClip;
-  manager.NoAvailableClip = bank.NoAvailableClip;
-  manager.moneyClip = bank.moneyClip;
-  manager.EffectClip = bank.EffectClip;
+  static_cast<game::SoundClips&>(manager) = bank;
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -44,7 +45,7 @@ void paintAppIcon(Raster& raster) {
 
 std::vector<PicturePainter> appIconPictures() {
   std::vector<PicturePainter> made;
-  made.push_back({"app icon", {256, 256}, false, paintAppIcon});
+  made.push_back({pic::kAppIcon, {256, 256}, false, paintAppIcon});
   return made;
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -256,24 +257,23 @@ void paintAlert(Raster& raster) {
 
 }  // namespace
 
-void paintPlainButton(Raster& raster) {
-  wideButton(raster, kGrey);
-}
-
 std::vector<PicturePainter> buttonPictures() {
   std::vector<PicturePainter> made = {
-      {"play", {460, 170}, false, [](Raster& r) { textButton(r, kOrange, "PLAY"); }},
-      {"claim", {520, 170}, false, [](Raster& r) { iconTextButton(r, kGreen, "CLAIM", video); }},
-      {"select", {340, 100}, false, [](Raster& r) { textButton(r, kOrange, "SELECT"); }},
-      {"selected",
+      {pic::kPlay, {460, 170}, false, [](Raster& r) { textButton(r, kOrange, "PLAY"); }},
+      {pic::kClaim,
+       {520, 170},
+       false,
+       [](Raster& r) { iconTextButton(r, kGreen, "CLAIM", video); }},
+      {pic::kSelect, {340, 100}, false, [](Raster& r) { textButton(r, kOrange, "SELECT"); }},
+      {pic::kSelected,
        {340, 100},
        false,
        [](Raster& r) { iconTextButton(r, kGreen, "SELECTED", tick); }},
-      {"privacy policy",
+      {pic::kPrivacyPolicy,
        {560, 130},
        false,
        [](Raster& r) { textButton(r, kBlue, "PRIVACY POLICY"); }},
-      {"buy",
+      {pic::kBuy,
        {340, 100},
        false,
        [](Raster& r) {
@@ -281,7 +281,7 @@ std::vector<PicturePainter> buttonPictures() {
          const Face face = wideButton(r, kGreen);
          coin(r, {face.box.min.x + face.height * 0.62F, face.middle.y}, face.height * 0.36F);
        }},
-      {"watch video",
+      {pic::kWatchVideo,
        {340, 100},
        false,
        [](Raster& r) {
@@ -291,21 +291,21 @@ std::vector<PicturePainter> buttonPictures() {
          const glm::vec2 at(face.box.min.x + face.height * 0.62F, face.middle.y);
          glyph(r, videoIcon(at, size), size * 0.08F, kWhite);
        }},
-      {"skip", {240, 90}, false, paintSkip},
-      {"no thanks", {380, 110}, false, paintNoThanks},
-      {"alert", {56, 56}, false, paintAlert},
-      {"round button",
+      {pic::kSkip, {240, 90}, false, paintSkip},
+      {pic::kNoThanks, {380, 110}, false, paintNoThanks},
+      {pic::kAlert, {56, 56}, false, paintAlert},
+      {pic::kRoundButton,
        {150, 150},
        false,
        [](Raster& r) {
          const float radius = std::min(r.size().x, r.size().y) * 0.42F;
          roundButton(r, r.size() * 0.5F + glm::vec2(0, radius * 0.06F), radius, kBlue);
        }},
-      {"home", {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, house); }},
-      {"settings", {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, gear); }},
-      {"store", {170, 170}, false, paintStore},
-      {"back", {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, backArrow); }},
-      {"close",
+      {pic::kHome, {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, house); }},
+      {pic::kSettings, {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, gear); }},
+      {pic::kStore, {170, 170}, false, paintStore},
+      {pic::kBack, {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, backArrow); }},
+      {pic::kClose,
        {110, 110},
        false,
        [](Raster& r) {
@@ -313,7 +313,7 @@ std::vector<PicturePainter> buttonPictures() {
            return crossSign(c, radius * 0.62F, radius * 0.13F);
          });
        }},
-      {"previous",
+      {pic::kPrevious,
        {110, 110},
        false,
        [](Raster& r) {
@@ -321,7 +321,7 @@ std::vector<PicturePainter> buttonPictures() {
            return arrowHead(c - glm::vec2(radius * 0.06F, 0), radius * 0.7F, kPi, radius * 0.13F);
          });
        }},
-      {"next",
+      {pic::kNext,
        {110, 110},
        false,
        [](Raster& r) {
@@ -329,7 +329,7 @@ std::vector<PicturePainter> buttonPictures() {
            return arrowHead(c + glm::vec2(radius * 0.06F, 0), radius * 0.7F, 0, radius * 0.13F);
          });
        }},
-      {"daily reward",
+      {pic::kDailyReward,
        {170, 170},
        false,
        [](Raster& r) {
@@ -338,12 +338,12 @@ std::vector<PicturePainter> buttonPictures() {
          roundButton(r, middle, radius, kPurple);
          gift(r, middle + glm::vec2(0, radius * 0.08F), radius * 0.95F);
        }},
-      {"themes on", {400, 130}, false, [](Raster& r) { paintTab(r, "THEMES", true); }},
-      {"themes off", {400, 130}, false, [](Raster& r) { paintTab(r, "THEMES", false); }},
-      {"lighters on", {400, 130}, false, [](Raster& r) { paintTab(r, "LIGHTERS", true); }},
-      {"lighters off", {400, 130}, false, [](Raster& r) { paintTab(r, "LIGHTERS", false); }},
-      {"page dot", {28, 28}, false, [](Raster& r) { paintPageDot(r, false); }},
-      {"page dot selected", {40, 40}, false, [](Raster& r) { paintPageDot(r, true); }},
+      {pic::kThemesOn, {400, 130}, false, [](Raster& r) { paintTab(r, "THEMES", true); }},
+      {pic::kThemesOff, {400, 130}, false, [](Raster& r) { paintTab(r, "THEMES", false); }},
+      {pic::kLightersOn, {400, 130}, false, [](Raster& r) { paintTab(r, "LIGHTERS", true); }},
+      {pic::kLightersOff, {400, 130}, false, [](Raster& r) { paintTab(r, "LIGHTERS", false); }},
+      {pic::kPageDot, {28, 28}, false, [](Raster& r) { paintPageDot(r, false); }},
+      {pic::kPageDotSelected, {40, 40}, false, [](Raster& r) { paintPageDot(r, true); }},
   };
   return made;
 }

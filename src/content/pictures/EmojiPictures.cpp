@@ -3,6 +3,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -213,10 +214,10 @@ void paintParty(Raster& raster) {
 
 std::vector<PicturePainter> emojiPictures() {
   return {
-      {"grinning", {300, 300}, false, paintGrinning},
-      {"star eyes", {300, 300}, false, paintStarEyes},
-      {"party", {300, 300}, false, paintParty},
-      {"laughing", {300, 300}, false, paintLaughing},
+      {pic::kGrinning, {300, 300}, false, paintGrinning},
+      {pic::kStarEyes, {300, 300}, false, paintStarEyes},
+      {pic::kParty, {300, 300}, false, paintParty},
+      {pic::kLaughing, {300, 300}, false, paintLaughing},
   };
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -237,22 +238,22 @@ void paintClaimNow(Raster& raster) {
 
 std::vector<PicturePainter> iconPictures() {
   return {
-      {"zoom in", {96, 96}, false, [](Raster& r) { paintZoom(r, true); }},
-      {"zoom out", {96, 96}, false, [](Raster& r) { paintZoom(r, false); }},
-      {"sound on", {160, 160}, false, [](Raster& r) { paintToggle(r, speaker, true); }},
-      {"sound off", {160, 160}, false, [](Raster& r) { paintToggle(r, speaker, false); }},
-      {"music on", {160, 160}, false, [](Raster& r) { paintToggle(r, notes, true); }},
-      {"music off", {160, 160}, false, [](Raster& r) { paintToggle(r, notes, false); }},
-      {"haptics on", {160, 160}, false, [](Raster& r) { paintToggle(r, phone, true); }},
-      {"haptics off", {160, 160}, false, [](Raster& r) { paintToggle(r, phone, false); }},
-      {"hand", {220, 220}, false, paintHand},
-      {"swipe", {520, 220}, false, paintSwipe},
-      {"coin",
+      {pic::kZoomIn, {96, 96}, false, [](Raster& r) { paintZoom(r, true); }},
+      {pic::kZoomOut, {96, 96}, false, [](Raster& r) { paintZoom(r, false); }},
+      {pic::kSoundOn, {160, 160}, false, [](Raster& r) { paintToggle(r, speaker, true); }},
+      {pic::kSoundOff, {160, 160}, false, [](Raster& r) { paintToggle(r, speaker, false); }},
+      {pic::kMusicOn, {160, 160}, false, [](Raster& r) { paintToggle(r, notes, true); }},
+      {pic::kMusicOff, {160, 160}, false, [](Raster& r) { paintToggle(r, notes, false); }},
+      {pic::kHapticsOn, {160, 160}, false, [](Raster& r) { paintToggle(r, phone, true); }},
+      {pic::kHapticsOff, {160, 160}, false, [](Raster& r) { paintToggle(r, phone, false); }},
+      {pic::kHand, {220, 220}, false, paintHand},
+      {pic::kSwipe, {520, 220}, false, paintSwipe},
+      {pic::kCoin,
        {110, 110},
        false,
        [](Raster& r) { coin(r, r.size() * 0.5F, std::min(r.size().x, r.size().y) * 0.42F); }},
-      {"coin counter", {340, 110}, false, paintCoinCounter},
-      {"claim now", {400, 400}, false, paintClaimNow},
+      {pic::kCoinCounter, {340, 110}, false, paintCoinCounter},
+      {pic::kClaimNow, {400, 400}, false, paintClaimNow},
   };
 }
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/pictures/Lettering.h"
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -131,36 +132,36 @@ void paintTitle(Raster& raster, Bounds box) {
 
 std::vector<PicturePainter> letteringPictures() {
   std::vector<PicturePainter> made = {
-      {"loading spark", {110, 110}, false, paintLoadingSpark},
-      {"AWESOME!",
+      {pic::kLoadingSpark, {110, 110}, false, paintLoadingSpark},
+      {pic::kAwesome,
        {640, 160},
        false,
        [](Raster& r) {
          paintWord(r, "AWESOME!",
                    {rgb(0xFFF27A), rgb(0xFF8A00), rgb(0x5C1A00), rgb(0xFFB020, 0.6F)});
        }},
-      {"BOOM!",
+      {pic::kBoom,
        {520, 160},
        false,
        [](Raster& r) {
          paintWord(r, "BOOM!", {rgb(0xFFD060), rgb(0xF0202E), rgb(0x4A0610), rgb(0xFF5A2A, 0.6F)});
        }},
-      {"SUPER!",
+      {pic::kSuper,
        {560, 160},
        false,
        [](Raster& r) {
          paintWord(r, "SUPER!", {rgb(0xB8F4FF), rgb(0x1E8AF0), rgb(0x0A2A5C), rgb(0x3AC8FF, 0.6F)});
        }},
-      {"WOW!",
+      {pic::kWow,
        {480, 160},
        false,
        [](Raster& r) {
          paintWord(r, "WOW!", {rgb(0xFFC2F0), rgb(0xE0308A), rgb(0x4A0A36), rgb(0xFF5AC8, 0.6F)});
        }},
-      {"title", {860, 360}, false, [](Raster& r) { paintTitle(r, inset(r, 0)); }},
+      {pic::kTitle, {860, 360}, false, [](Raster& r) { paintTitle(r, inset(r, 0)); }},
   };
-  for (int n = 2; n <= 5; ++n) {
-    made.push_back({std::to_string(n), {220, 120}, false, [n](Raster& r) {
+  for (int n = pic::kFirstMultiplier; n <= pic::kLastMultiplier; ++n) {
+    made.push_back({pic::multiplier(n), {220, 120}, false, [n](Raster& r) {
                       const float margin = std::max(2.0F, r.size().y * 0.1F);
                       const Bounds box = inset(r, margin);
                       const float h = extent(box).y;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -152,7 +153,7 @@ void paintLoadingBackground(Raster& raster) {
 
 std::vector<PicturePainter> loadingPictures() {
   return {
-      {"loading background", {1080, 1920}, true, paintLoadingBackground},
+      {pic::kLoadingBackground, {1080, 1920}, true, paintLoadingBackground},
   };
 }
 

@@ -3,6 +3,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -271,19 +272,19 @@ void paintBar(Raster& raster) {
 
 std::vector<PicturePainter> panelPictures() {
   return {
-      {"settings panel",
+      {pic::kSettingsPanel,
        {900, 1100},
        false,
        [](Raster& r) { panel(r, panelBox(r), "SETTINGS", kOrange); }},
-      {"daily popup", {900, 1100}, false, paintDailyPopup},
-      {"store card", {440, 500}, false, paintStoreCard},
-      {"notice", {700, 120}, false, paintNotice},
-      {"no internet", {700, 120}, false, paintNoInternet},
-      {"not enough coins", {700, 120}, false, paintNotEnoughCoins},
-      {"ad card", {900, 1400}, false, paintAdCard},
-      {"banner", {1080, 160}, true, paintBanner},
-      {"loading bar frame", {760, 90}, false, paintBarFrame},
-      {"loading bar", {720, 56}, false, paintBar},
+      {pic::kDailyPopup, {900, 1100}, false, paintDailyPopup},
+      {pic::kStoreCard, {440, 500}, false, paintStoreCard},
+      {pic::kNotice, {700, 120}, false, paintNotice},
+      {pic::kNoInternet, {700, 120}, false, paintNoInternet},
+      {pic::kNotEnoughCoins, {700, 120}, false, paintNotEnoughCoins},
+      {pic::kAdCard, {900, 1400}, false, paintAdCard},
+      {pic::kBanner, {1080, 160}, true, paintBanner},
+      {pic::kLoadingBarFrame, {760, 90}, false, paintBarFrame},
+      {pic::kLoadingBar, {720, 56}, false, paintBar},
   };
 }
 

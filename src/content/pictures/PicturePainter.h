@@ -28,8 +28,6 @@ std::vector<PicturePainter> storePictures();
 std::vector<PicturePainter> loadingPictures();
 std::vector<PicturePainter> appIconPictures();  // the desktop's icon for the game
 
-// What a name without a painter gets: a neutral button without a label.
-void paintPlainButton(paint::Raster& raster);
 // The game's logo lettering within `box`.
 void paintTitle(paint::Raster& raster, paint::Bounds box);
 

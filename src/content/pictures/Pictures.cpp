@@ -7,6 +7,7 @@
 
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/Raster.h"
+#include "engine/core/ConfigurationFault.h"
 
 namespace content {
 
@@ -38,6 +39,12 @@ const PicturePainter* painterFor(std::string_view name) {
   return nullptr;
 }
 
+const PicturePainter& painterOf(const std::string& name) {
+  const PicturePainter* painter = painterFor(name);
+  if (painter == nullptr) throw engine::ConfigurationFault("no picture named \"" + name + "\"");
+  return *painter;
+}
+
 engine::Sprite paintOnce(const std::string& name, int width, int height,
                          std::vector<float>&& scratch, std::vector<float>* keep) {
   if (width <= 0 || height <= 0) {
@@ -48,11 +55,7 @@ engine::Sprite paintOnce(const std::string& name, int width, int height,
     return bare;
   }
   paint::Raster raster(width, height, std::move(scratch));
-  if (const PicturePainter* painter = painterFor(name)) {
-    painter->paint(raster);
-  } else {
-    pictures::paintPlainButton(raster);
-  }
+  painterOf(name).paint(raster);
   engine::Sprite made = raster.toSprite(name);
   if (keep != nullptr) {
     *keep = std::move(raster).releaseStorage();
@@ -79,6 +82,7 @@ Cache& cache() {
 
 std::shared_ptr<const engine::Sprite> paintedPicture(const std::string& name, int width,
                                                      int height) {
+  painterOf(name);  // asked for by a scene as it is built, so a misspelt name fails at once
   Cache& shared = cache();
   const std::lock_guard<std::mutex> lock(shared.mutex);
   std::shared_ptr<const engine::Sprite>& entry = shared.pictures[{name, width, height}];
@@ -99,11 +103,22 @@ std::shared_ptr<const engine::Sprite> paintedPicture(const std::string& name, in
 }
 
 engine::Sprite paintPicture(const std::string& name, int width, int height) {
+  painterOf(name);
   return paintOnce(name, width, height, {}, nullptr);
 }
 
 bool isKnownPicture(std::string_view name) {
   return painterFor(name) != nullptr;
+}
+
+PicturePainting::PicturePainting(std::vector<PictureSize> pictures)
+    : pictures_(std::move(pictures)) {}
+
+void PicturePainting::runSlice() {
+  if (next_ >= pictures_.size()) return;
+  const PictureSize& picture = pictures_[next_++];
+  // Asking for the pixels paints them into the shared sprite the scenes are handed.
+  paintedPicture(picture.name, picture.width, picture.height)->hasPixels();
 }
 
 std::vector<PictureInfo> knownPictures() {

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/materials/LighterSkins.h"
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/PicturePainter.h"
 #include "content/pictures/PictureStyle.h"
 
@@ -507,16 +508,13 @@ void paintStoreBackground(Raster& raster) {
 
 std::vector<PicturePainter> storePictures() {
   std::vector<PicturePainter> made = {
-      {"store background", {1080, 1920}, true, paintStoreBackground},
+      {pic::kStoreBackground, {1080, 1920}, true, paintStoreBackground},
   };
-  for (int n = 1; n <= 9; ++n) {
-    made.push_back(
-        {"theme " + std::to_string(n), {380, 260}, false, [n](Raster& r) { paintTheme(r, n); }});
+  for (int n = 1; n <= pic::kThemePreviews; ++n) {
+    made.push_back({pic::theme(n), {380, 260}, false, [n](Raster& r) { paintTheme(r, n); }});
   }
-  for (int n = 1; n <= 8; ++n) {
-    made.push_back({"lighter " + std::to_string(n), {380, 260}, false, [n](Raster& r) {
-                      paintLighter(r, n);
-                    }});
+  for (int n = 1; n <= pic::kLighterPreviews; ++n) {
+    made.push_back({pic::lighter(n), {380, 260}, false, [n](Raster& r) { paintLighter(r, n); }});
   }
   return made;
 }

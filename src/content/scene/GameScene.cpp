@@ -263,9 +263,11 @@ void buildScene(Engine& engine) {
   haptics.addComponent<game::VibrationManager>();
   SceneObject& sound = kit::object(engine, "SoundManager", &root);
   auto& soundManager = sound.addComponent<game::SoundManager>();
-  // The clips are immutable and the same in every run: made once per process.
-  static const SoundBank bank = makeSoundBank();
-  configure(soundManager, bank);
+  // The loading screen has made the clips by now; a run that opens here makes the rest at once.
+  SoundBankMaker& bank = sharedSoundBank();
+  while (bank.slicesLeft() > 0)
+    bank.runSlice();
+  configure(soundManager, bank.bank());
 
   SceneObject& city = kit::object(engine, std::string(game::names::City), &root);
   buildCity(engine, city);

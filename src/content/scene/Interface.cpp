@@ -4,6 +4,7 @@
 
 #include "content/animation/Animations.h"
 #include "content/materials/LighterSkins.h"
+#include "content/pictures/PictureNames.h"
 #include "content/scene/BackdropDepth.h"
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
@@ -65,13 +66,13 @@ void earningsRow(engine::Engine& engine, std::string_view name, SceneObject& pop
   SceneObject& row = kit::panel(engine, named(name), popup, position, {520, 150});
   kit::text(engine, named(game::names::EarningsText), row, {50, 0}, {320, 120}, "100", 90);
   kit::image(engine, named(game::names::EarningsCoin), row, {-170, 0}, {110, 110},
-             picture("coin", 110, 110));
+             picture(pic::kCoin, 110, 110));
 }
 
 // A popup's own balance, where its coins land, in the corner the in-game counter takes.
 engine::Text& popupCoinCounter(engine::Engine& engine, std::string name, SceneObject& popup) {
   SceneObject& counter = kit::panel(engine, std::move(name), popup, {330, 860}, {340, 110});
-  kit::image(engine, "Backing", counter, {0, 0}, {340, 110}, picture("coin counter", 340, 110))
+  kit::image(engine, "Backing", counter, {0, 0}, {340, 110}, picture(pic::kCoinCounter, 340, 110))
       .setRaycastTarget(false);
   return kit::text(engine, "CoinText", counter, {30, 0}, {260, 90}, "0", 54);
 }
@@ -97,18 +98,18 @@ engine::Image& buildHomePanel(const Screens& screens) {
   engine::Image& home = kit::image(engine, "GamePlayPop", screens.uiCanvas, {0, 0}, kFullScreen,
                                    nullptr, {0, 0, 0, 0.25F});
   ui.GamePlayPop = refTo(home);
-  kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture("title", 860, 360));
+  kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture(pic::kTitle, 860, 360));
   engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
-                                     picture("play", 460, 170));
+                                     picture(pic::kPlay, 460, 170));
   bind(play, ui, &game::UIManager::OnPlayBtn);
   bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
-                   picture("settings", 140, 140)),
+                   picture(pic::kSettings, 140, 140)),
        ui, &game::UIManager::OnSetting);
   engine::Button& storeButton = kit::button(engine, "StoreBtn", home.object(), {400, -600},
-                                            {170, 170}, picture("store", 170, 170));
+                                            {170, 170}, picture(pic::kStore, 170, 170));
   bind(storeButton, ui, &game::UIManager::OnStore);
   ui.Indicator = refTo(kit::image(engine, "Indicator", storeButton.object(), {60, 60}, {56, 56},
-                                  picture("alert", 56, 56)));
+                                  picture(pic::kAlert, 56, 56)));
   return home;
 }
 
@@ -120,29 +121,29 @@ void buildInGameLayer(const Screens& screens, game::RotateManage* view) {
   ui.BasicUiCanvas = &basic;
   // The balance, on the home panel and during play alike.
   engine::Image& counter = kit::image(engine, "CoinCounter", basic, {330, 860}, {340, 110},
-                                      picture("coin counter", 340, 110));
+                                      picture(pic::kCoinCounter, 340, 110));
   ui.HomeCoinText =
       &kit::text(engine, "HomeCoinText", counter.object(), {30, 0}, {260, 90}, "0", 54);
   engine::Button& distance = kit::button(engine, "DistanceBtn", basic, {430, 640}, {150, 150},
-                                         picture("round button", 150, 150));
+                                         picture(pic::kRoundButton, 150, 150));
   if (view != nullptr) bind(distance, *view, &game::RotateManage::CheckDistance);
   ui.DistanceBtn = refTo(distance);
   distance.object().setActive(false);
-  ui.ZoomIn = picture("zoom in", 96, 96);
-  ui.ZoomOut = picture("zoom out", 96, 96);
+  ui.ZoomIn = picture(pic::kZoomIn, 96, 96);
+  ui.ZoomOut = picture(pic::kZoomOut, 96, 96);
   engine::Image& distanceIcon =
       kit::image(engine, "DistanceBtnImage", distance.object(), {0, 0}, {96, 96}, ui.ZoomOut);
   distanceIcon.setRaycastTarget(false);
   ui.DistanceBtnImage = refTo(distanceIcon);
   engine::Image& hand =
-      kit::image(engine, "HandPopUp", basic, {160, -260}, {220, 220}, picture("hand", 220, 220));
+      kit::image(engine, "HandPopUp", basic, {160, -260}, {220, 220}, picture(pic::kHand, 220, 220));
   hand.setRaycastTarget(false);
   hand.object().addComponent<game::HandHint>();
   hand.object().setActive(false);
   ui.HandPopUp = refTo(hand);
   // Low on the screen, above the banner, where it does not hide the show.
   engine::Image& swipe =
-      kit::image(engine, "SwipePopUp", basic, {0, -690}, {520, 220}, picture("swipe", 520, 220));
+      kit::image(engine, "SwipePopUp", basic, {0, -690}, {520, 220}, picture(pic::kSwipe, 520, 220));
   swipe.setRaycastTarget(false);
   swipe.object().setActive(false);
   ui.SwipePopUp = refTo(swipe);
@@ -150,12 +151,12 @@ void buildInGameLayer(const Screens& screens, game::RotateManage* view) {
 
 // The three toggles of the settings, each with its name beneath.
 void buildSettingToggles(engine::Engine& engine, game::UIManager& ui, SceneObject& settings) {
-  ui.OnSoundSprite = picture("sound on", 160, 160);
-  ui.OffSoundSprite = picture("sound off", 160, 160);
-  ui.OnMusicSprite = picture("music on", 160, 160);
-  ui.OffMusicSprite = picture("music off", 160, 160);
-  ui.OnHapticSprite = picture("haptics on", 160, 160);
-  ui.OffHapticSprite = picture("haptics off", 160, 160);
+  ui.OnSoundSprite = picture(pic::kSoundOn, 160, 160);
+  ui.OffSoundSprite = picture(pic::kSoundOff, 160, 160);
+  ui.OnMusicSprite = picture(pic::kMusicOn, 160, 160);
+  ui.OffMusicSprite = picture(pic::kMusicOff, 160, 160);
+  ui.OnHapticSprite = picture(pic::kHapticsOn, 160, 160);
+  ui.OffHapticSprite = picture(pic::kHapticsOff, 160, 160);
   const struct {
     const char* name;
     const char* label;
@@ -183,15 +184,15 @@ void buildSettings(const Screens& screens) {
   engine::Engine& engine = screens.engine;
   game::UIManager& ui = screens.ui;
   engine::Image& settings = kit::image(engine, "SettingPop", screens.uiCanvas, {0, 0}, {900, 1100},
-                                       picture("settings panel", 900, 1100));
+                                       picture(pic::kSettingsPanel, 900, 1100));
   settings.object().setActive(false);
   ui.SettingPop = refTo(settings);
   buildSettingToggles(engine, ui, settings.object());
   bind(kit::button(engine, "PrivacyBtn", settings.object(), {0, -200}, {560, 130},
-                   picture("privacy policy", 560, 130)),
+                   picture(pic::kPrivacyPolicy, 560, 130)),
        ui, &game::UIManager::OnPrivacyPolicy);
   bind(kit::button(engine, "CloseBtn", settings.object(), {380, 480}, {110, 110},
-                   picture("close", 110, 110)),
+                   picture(pic::kClose, 110, 110)),
        ui, &game::UIManager::CloseSetting);
   ui.VersionTxt =
       &kit::text(engine, "VersionTxt", settings.object(), {0, -440}, {700, 70}, "", 40).object();
@@ -211,29 +212,28 @@ void buildCompletePopup(const Screens& screens, engine::Image& home) {
   completeShade.alone = kDim.a;
   SceneObject& popup = complete.object();
   kit::panel(engine, named(game::names::SafeArea), popup, {0, 0}, {1080, 1700});
-  ui.WinEmojiSprites = {picture("grinning", 300, 300), picture("star eyes", 300, 300),
-                        picture("party", 300, 300), picture("laughing", 300, 300)};
-  ui.WinEmojiTextSprites = {picture("AWESOME!", 640, 160), picture("BOOM!", 520, 160),
-                            picture("SUPER!", 560, 160), picture("WOW!", 480, 160)};
+  ui.WinEmojiSprites = {picture(pic::kGrinning, 300, 300), picture(pic::kStarEyes, 300, 300),
+                        picture(pic::kParty, 300, 300), picture(pic::kLaughing, 300, 300)};
+  ui.WinEmojiTextSprites = {picture(pic::kAwesome, 640, 160), picture(pic::kBoom, 520, 160),
+                            picture(pic::kSuper, 560, 160), picture(pic::kWow, 480, 160)};
   ui.WinEmoji =
       refTo(kit::image(engine, "WinEmoji", popup, {0, 430}, {300, 300}, ui.WinEmojiSprites[0]));
   ui.EmojiWinText = refTo(
       kit::image(engine, "EmojiWinText", popup, {0, 200}, {640, 160}, ui.WinEmojiTextSprites[0]));
   earningsRow(engine, game::names::Earnings, popup, {0, -20});
-  for (const char* name : {"2", "3", "4", "5"}) {
-    ui.allMultipliers.push_back(picture(name, 220, 120));
-  }
+  for (int n = pic::kFirstMultiplier; n <= pic::kLastMultiplier; ++n)
+    ui.allMultipliers.push_back(picture(pic::multiplier(n), 220, 120));
   kit::image(engine, named(game::names::multiplier), popup, {0, -200}, {220, 120},
              ui.allMultipliers[0]);
-  bind(kit::button(engine, "ClaimBtn", popup, {0, -400}, {520, 170}, picture("claim", 520, 170)),
+  bind(kit::button(engine, "ClaimBtn", popup, {0, -400}, {520, 170}, picture(pic::kClaim, 520, 170)),
        ui, &game::UIManager::OnClaimBtn);
   engine::Button& noThanks =
-      kit::button(engine, "NoThanks", popup, {0, -600}, {380, 110}, picture("no thanks", 380, 110));
+      kit::button(engine, "NoThanks", popup, {0, -600}, {380, 110}, picture(pic::kNoThanks, 380, 110));
   bind(noThanks, ui, &game::UIManager::NoThanksBtn);
   // Shown 1.1 s after the popup opens.
   noThanks.object().setActive(false);
   ui.NoThanks = refTo(noThanks);
-  bind(kit::button(engine, "HomeBtn", popup, {-420, 820}, {140, 140}, picture("home", 140, 140)),
+  bind(kit::button(engine, "HomeBtn", popup, {-420, 820}, {140, 140}, picture(pic::kHome, 140, 140)),
        ui, &game::UIManager::OnHomeBtn);
   ui.coinText = &popupCoinCounter(engine, "PopupCoinCounter", popup);
 }
@@ -242,10 +242,10 @@ void buildCompletePopup(const Screens& screens, engine::Image& home) {
 engine::Button& buildDailyButton(engine::Engine& engine, game::DailyReward& daily,
                                  engine::Image& home) {
   engine::Button& dailyButton = kit::button(engine, "DailyRewardBtn", home.object(), {-400, -600},
-                                            {170, 170}, picture("daily reward", 170, 170));
+                                            {170, 170}, picture(pic::kDailyReward, 170, 170));
   daily.timeText = &kit::text(engine, "TimeText", home.object(), {-400, -720}, {260, 60}, "", 40);
   engine::Image& dailyAlert = kit::image(engine, "Alert", dailyButton.object(), {60, 60}, {56, 56},
-                                         picture("alert", 56, 56));
+                                         picture(pic::kAlert, 56, 56));
   daily.AlertObj = refTo(dailyAlert);
   // While the gift is not due the button is drawn faded: the controller shows the alert mark
   // exactly while it is due. The countdown is not the button's child, so it stays clear.
@@ -264,18 +264,18 @@ void buildDailyPopup(const Screens& screens, game::DailyReward& daily) {
   reward.object().setActive(false);
   daily.RewardPop = refTo(reward);
   SceneObject& popup = reward.object();
-  kit::image(engine, "Panel", popup, {0, 80}, {900, 1100}, picture("daily popup", 900, 1100))
+  kit::image(engine, "Panel", popup, {0, 80}, {900, 1100}, picture(pic::kDailyPopup, 900, 1100))
       .setRaycastTarget(false);
   kit::panel(engine, named(game::names::SafeArea), popup, {0, 0}, {1080, 1700});
   earningsRow(engine, game::names::DailyRewardEarnings, popup, {0, 120});
   daily.allMultipliers = screens.ui.allMultipliers;
   kit::image(engine, named(game::names::multiplierSprite), popup, {0, -50}, {220, 120},
              screens.ui.allMultipliers[0]);
-  bind(kit::button(engine, "ClaimBtn", popup, {0, -220}, {520, 170}, picture("claim", 520, 170)),
+  bind(kit::button(engine, "ClaimBtn", popup, {0, -220}, {520, 170}, picture(pic::kClaim, 520, 170)),
        daily, &game::DailyReward::MultipliedClaim);
   // Inside the panel, clear of the home panel's play button below it.
   bind(
-      kit::button(engine, "NoThanks", popup, {0, -370}, {380, 110}, picture("no thanks", 380, 110)),
+      kit::button(engine, "NoThanks", popup, {0, -370}, {380, 110}, picture(pic::kNoThanks, 380, 110)),
       daily, &game::DailyReward::NoThanksReward);
   daily.coinText = &popupCoinCounter(engine, "RewardCoinCounter", popup);
 }
@@ -295,10 +295,10 @@ void buildDailyReward(const Screens& screens, engine::Image& home) {
 
 // The store's two tabs and its way back.
 void buildStoreTabs(engine::Engine& engine, game::UIManager& ui, SceneObject& store) {
-  ui.ThemeBtnOn = picture("themes on", 400, 130);
-  ui.ThemeBtnOff = picture("themes off", 400, 130);
-  ui.LighterBtnOn = picture("lighters on", 400, 130);
-  ui.LighterBtnOff = picture("lighters off", 400, 130);
+  ui.ThemeBtnOn = picture(pic::kThemesOn, 400, 130);
+  ui.ThemeBtnOff = picture(pic::kThemesOff, 400, 130);
+  ui.LighterBtnOn = picture(pic::kLightersOn, 400, 130);
+  ui.LighterBtnOff = picture(pic::kLightersOff, 400, 130);
   engine::Button& themeTab =
       kit::button(engine, "ThemeBtn", store, {-220, 650}, {400, 130}, ui.ThemeBtnOn);
   bind(themeTab, ui, &game::UIManager::OnThemePanel);
@@ -308,7 +308,7 @@ void buildStoreTabs(engine::Engine& engine, game::UIManager& ui, SceneObject& st
   bind(lighterTab, ui, &game::UIManager::OnLighterPanel);
   ui.LighterBtn = lighterTab.object().getComponent<engine::Image>();
   bind(kit::button(engine, "StoreBackBtn", store, {-420, 820}, {140, 140},
-                   picture("back", 140, 140)),
+                   picture(pic::kBack, 140, 140)),
        ui, &game::UIManager::StoreBack);
 }
 
@@ -317,7 +317,7 @@ void buildStoreScreen(const Screens& screens) {
   engine::Engine& engine = screens.engine;
   game::UIManager& ui = screens.ui;
   engine::Image& store = kit::image(engine, named(game::names::StorePop), screens.storeCanvas,
-                                    {0, 0}, kFullScreen, picture("store background", 1080, 1920));
+                                    {0, 0}, kFullScreen, picture(pic::kStoreBackground, 1080, 1920));
   store.object().setActive(false);
   ui.StoreObj = refTo(store);
   buildStoreTabs(engine, ui, store.object());
@@ -331,7 +331,7 @@ void buildStoreScreen(const Screens& screens) {
   // The entries set themselves up the first time their panel is opened.
   lighterPanel.setActive(false);
   engine::Image& storeCoins = kit::image(engine, "StoreCoinCounter", store.object(), {330, 860},
-                                         {340, 110}, picture("coin counter", 340, 110));
+                                         {340, 110}, picture(pic::kCoinCounter, 340, 110));
   storeCoins.setRaycastTarget(false);
   ui.StoreCoinText =
       &kit::text(engine, "StoreCoinText", storeCoins.object(), {30, 0}, {260, 90}, "0", 54);

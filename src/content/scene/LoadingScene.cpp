@@ -1,6 +1,8 @@
 // The loading screen, build index 0: the game's title over an evening square and a progress bar
 // that fills before the game scene replaces it.
 #include "content/Content.h"
+#include "content/audio/SoundBank.h"
+#include "content/pictures/PictureNames.h"
 #include "content/scene/SceneKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -17,13 +19,13 @@ void buildLoadingScene(engine::Engine& engine) {
   engine::SceneObject& canvas = kit::object(engine, "LoadingCanvas");
   canvas.addComponent<engine::Canvas>();
   kit::image(engine, "Background", canvas, {0, 0}, {1080, 1920},
-             kit::picture("loading background", 1080, 1920))
+             kit::picture(pic::kLoadingBackground, 1080, 1920))
       .setRaycastTarget(false);
   kit::image(engine, "BarFrame", canvas, {0, -640}, {760, 90},
-             kit::picture("loading bar frame", 760, 90))
+             kit::picture(pic::kLoadingBarFrame, 760, 90))
       .setRaycastTarget(false);
   engine::Image& bar = kit::image(engine, "LoadingBar", canvas, {0, -640}, {720, 56},
-                                  kit::picture("loading bar", 720, 56));
+                                  kit::picture(pic::kLoadingBar, 720, 56));
   bar.setRaycastTarget(false);
   bar.setFillMethod(engine::Image::FillMethod::Horizontal);
   bar.setFillAmount(0);
@@ -32,7 +34,7 @@ void buildLoadingScene(engine::Engine& engine) {
   // bar's start, and slides back to the start as the bar empties.
   engine::SceneObject& start = kit::panel(engine, "BarStart", bar.object(), {-360, 0}, {0, 0});
   engine::Image& spark = kit::image(engine, "Spark", start, {720, 0}, {110, 110},
-                                    kit::picture("loading spark", 110, 110));
+                                    kit::picture(pic::kLoadingSpark, 110, 110));
   spark.setRaycastTarget(false);
   auto& marker = spark.object().addComponent<game::HeightBarManage>();
   marker.img = &bar;
@@ -44,6 +46,8 @@ void buildLoadingScene(engine::Engine& engine) {
 
 void registerLoadingScene(engine::Engine& engine) {
   engine.scenes().add("Loading", kLoadingSceneBuildIndex, buildLoadingScene);
+  // The bar's frames make the sounds, so the game scene finds them made.
+  engine.preparation().add(sharedSoundBank());
 }
 
 }  // namespace content

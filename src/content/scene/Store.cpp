@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/pictures/PictureNames.h"
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
 #include "content/scene/UnavailableLook.h"
@@ -58,6 +59,8 @@ constexpr std::array<Offer, 8> kLighters{{
     {"Lighter7", "Purple Galaxy", 2500, 0},
     {"Lighter8", "Pink", 3500, 0},
 }};
+static_assert(kThemes.size() == pic::kThemePreviews && kLighters.size() == pic::kLighterPreviews,
+              "one preview picture for each offer");
 
 constexpr int kEntriesPerPage = 4;
 constexpr glm::vec2 kViewport{1000, 1080};
@@ -72,17 +75,18 @@ void buildEntry(engine::Engine& engine, SceneObject& page, const Offer& offer, g
                 const char* preview) {
   engine::Image& card = kit::image(
       engine, offer.key, page, place, kCardSize,
-      picture("store card", static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y)));
+      picture(pic::kStoreCard, static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y)));
   SceneObject& entry = card.object();
-  engine::Button& buy =
-      kit::button(engine, "CoinBtn", entry, kActionPlace, kActionSize, picture("buy", 340, 100));
+  engine::Button& buy = kit::button(engine, "CoinBtn", entry, kActionPlace, kActionSize,
+                                    picture(pic::kBuy, 340, 100));
   kit::text(engine, "Price", buy.object(), {30, 0}, {220, 80}, "", 44);
   engine::Button& watch = kit::button(engine, "AdBtn", entry, kActionPlace, kActionSize,
-                                      picture("watch video", 340, 100));
+                                      picture(pic::kWatchVideo, 340, 100));
   kit::text(engine, "Progress", watch.object(), {30, 0}, {220, 80}, "", 44);
-  kit::button(engine, "SelectBtn", entry, kActionPlace, kActionSize, picture("select", 340, 100));
+  kit::button(engine, "SelectBtn", entry, kActionPlace, kActionSize,
+              picture(pic::kSelect, 340, 100));
   kit::button(engine, "SelectedBtn", entry, kActionPlace, kActionSize,
-              picture("selected", 340, 100));
+              picture(pic::kSelected, 340, 100));
   engine::Image& look =
       kit::image(engine, "Preview", entry, {0, 40}, {380, 260}, picture(preview, 380, 260));
   look.setRaycastTarget(false);
@@ -116,7 +120,7 @@ glm::vec2 cardPlace(int slot, int count) {
 // the arrows, all under the panel (an entry's fourth ancestor).
 template <class Pager, std::size_t N>
 void buildPages(engine::Engine& engine, SceneObject& panel, const std::array<Offer, N>& offers,
-                const char* previewPrefix) {
+                std::string (*previewOf)(int number)) {
   constexpr int kPages = static_cast<int>((N + kEntriesPerPage - 1) / kEntriesPerPage);
   SceneObject& view = kit::panel(engine, "Pages", panel, {0, 40}, kViewport);
   SceneObject& content =
@@ -136,14 +140,14 @@ void buildPages(engine::Engine& engine, SceneObject& panel, const std::array<Off
     const int onPage = std::min(kEntriesPerPage, static_cast<int>(N) - p * kEntriesPerPage);
     for (int slot = 0; slot < onPage; ++slot) {
       const std::size_t index = static_cast<std::size_t>(p * kEntriesPerPage + slot);
-      const std::string preview = std::string(previewPrefix) + std::to_string(index + 1);
+      const std::string preview = previewOf(static_cast<int>(index) + 1);
       buildEntry(engine, page, offers[index], cardPlace(slot, onPage), preview.c_str());
     }
   }
 
   SceneObject& dots = kit::panel(engine, "PageIcons", panel, {0, -560}, {60.0F * kPages, 40});
-  const auto dot = picture("page dot", 28, 28);
-  const auto current = picture("page dot selected", 40, 40);
+  const auto dot = picture(pic::kPageDot, 28, 28);
+  const auto current = picture(pic::kPageDotSelected, 40, 40);
   for (int p = 0; p < kPages; ++p) {
     kit::image(engine, "Dot" + std::to_string(p + 1), dots,
                {60.0F * static_cast<float>(p) - 30.0F * static_cast<float>(kPages - 1), 0},
@@ -151,9 +155,9 @@ void buildPages(engine::Engine& engine, SceneObject& panel, const std::array<Off
         .setRaycastTarget(false);
   }
   engine::Button& previous = kit::button(engine, "PrevBtn", panel, {-420, -560}, {110, 110},
-                                         picture("previous", 110, 110));
+                                         picture(pic::kPrevious, 110, 110));
   engine::Button& next =
-      kit::button(engine, "NextBtn", panel, {420, -560}, {110, 110}, picture("next", 110, 110));
+      kit::button(engine, "NextBtn", panel, {420, -560}, {110, 110}, picture(pic::kNext, 110, 110));
 
   auto& pager = view.addComponent<Pager>();
   pager.prevButton = &previous.object();
@@ -176,8 +180,8 @@ void buildPages(engine::Engine& engine, SceneObject& panel, const std::array<Off
 }  // namespace
 
 void buildStorePanels(engine::Engine& engine, SceneObject& themePanel, SceneObject& lighterPanel) {
-  buildPages<game::ScrollSnapRect1>(engine, themePanel, kThemes, "theme ");
-  buildPages<game::ScrollSnapRect2>(engine, lighterPanel, kLighters, "lighter ");
+  buildPages<game::ScrollSnapRect1>(engine, themePanel, kThemes, pic::theme);
+  buildPages<game::ScrollSnapRect2>(engine, lighterPanel, kLighters, pic::lighter);
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/templates/Templates.h"
+#include "content/pictures/PictureNames.h"
 
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ void registerNotice(engine::Engine& engine, std::string_view path, std::string_v
 
 void registerTemplates(engine::Engine& engine) {
   // One picture for every coin: a payout makes 25 of them in a second and a quarter.
-  const auto coinPicture = kit::picture("coin", static_cast<int>(templates::kCoinSize.x),
+  const auto coinPicture = kit::picture(pic::kCoin, static_cast<int>(templates::kCoinSize.x),
                                         static_cast<int>(templates::kCoinSize.y));
   engine.resources().addTemplate(
       std::string(templates::kCoin), [coinPicture](engine::Engine& target) -> SceneObject& {
@@ -57,7 +58,7 @@ void registerTemplates(engine::Engine& engine) {
       });
 
   // The short notices over a popup or the store, one picture for all.
-  const auto noticePicture = kit::picture("notice", static_cast<int>(templates::kNoticeSize.x),
+  const auto noticePicture = kit::picture(pic::kNotice, static_cast<int>(templates::kNoticeSize.x),
                                           static_cast<int>(templates::kNoticeSize.y));
   registerNotice(engine, templates::kNoInternet, templates::kNoInternetMessage, noticePicture);
   registerNotice(engine, templates::kNoEnoughCoin, templates::kNoEnoughCoinMessage, noticePicture);

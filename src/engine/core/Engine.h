@@ -11,6 +11,7 @@
 #include "engine/app/Haptics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preparation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
@@ -75,6 +76,8 @@ class Engine {
   Screen& screen() { return screen_; }
   PreferenceStore& prefs() { return prefs_; }
   AudioPlayLog& audioLog() { return audioLog_; }
+  // What the loading screen works through before the game scene can run.
+  Preparation& preparation() { return preparation_; }
   ParticleRemnants& particleRemnants() { return particleRemnants_; }
   const ParticleRemnants& particleRemnants() const { return particleRemnants_; }
   AppServices& app() { return app_; }
@@ -118,6 +121,7 @@ class Engine {
   InputFrame inputFrame_;
   Screen screen_;
   AudioPlayLog audioLog_;
+  Preparation preparation_;
   ParticleRemnants particleRemnants_;
   PreferenceStore& prefs_;
   AppServices& app_;

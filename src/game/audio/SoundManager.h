@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ClassWideState.h"
+#include "game/audio/SoundClips.h"
 
 namespace engine {
 class SceneObject;
@@ -21,35 +22,20 @@ namespace game {
 class VibrationManager;
 
 // Every sound of the game goes through here: the looping music and fifteen named operations,
-// most of which also fire a haptic preset. Effects play at the volume "SoundPref" holds; the
-// music's volume follows "MusicPref" every frame, so a setting never restarts anything.
+// most of which also fire a haptic preset. Its clip fields are the ones SoundClips lists. Effects
+// play at the volume "SoundPref" holds; the music's volume follows "MusicPref" every frame, so a
+// setting never restarts anything.
 //
 // A caller may say where the next sound is made, `sound.From(place).OnGroundExplode()`: the
 // cracker for its bangs and hiss, the shell for a burst in the sky, the crowd for its cheer. The
 // source that plays it is placed there, and the listener hears it from there; a sound without a
 // place (the interface, coins, purchases) is heard as from the screen itself.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public SoundClips {
  public:
-  using Clip = std::shared_ptr<const engine::AudioClip>;
+  using Clip = SoundClips::Clip;
 
   static constexpr float kMusicVolume = 0.3F;
 
-  Clip BgClipDay;
-  Clip BgClipNight;
-  std::vector<Clip> groundExplosions;
-  std::vector<Clip> skyshotClip;
-  std::vector<Clip> skyshotClipUp;
-  std::vector<Clip> CrowdClip;
-  Clip SutlibombClip;
-  Clip StaticExplode;
-  Clip lighterClip;
-  Clip stringBurnClip;
-  Clip flowerpotClip;
-  Clip ButtonClip;
-  Clip buyClip;
-  Clip NoAvailableClip;
-  Clip moneyClip;
-  Clip EffectClip;
   static inline engine::Ref<SoundManager> selfObj;
   FS_CLASS_WIDE(SoundManager, selfObj);
   engine::Ref<engine::AudioSource> musicSource;

@@ -30,12 +30,7 @@ constexpr float kLampHalo = 2.2F;
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : sky_(std::make_unique<SkyPass>()),
-      meshes_(std::make_unique<MeshPass>()),
-      particles_(std::make_unique<ParticlePass>()),
-      outline_(std::make_unique<OutlinePass>()),
-      bloom_(std::make_unique<BloomPass>()) {
+SceneRenderer::SceneRenderer() {
   setQuality(quality_);
   passLog_.reserve(static_cast<std::size_t>(RenderPass::Composite) + 1);
 }
@@ -44,9 +39,29 @@ void SceneRenderer::record(RenderPass pass, int draws) {
   if (draws > 0) passLog_.push_back({pass, draws});
 }
 
+int SceneRenderer::slicesLeft() const {
+  return static_cast<int>(!meshes_) + static_cast<int>(!sky_) + static_cast<int>(!particles_) +
+         static_cast<int>(!outline_) + static_cast<int>(!bloom_);
+}
+
+void SceneRenderer::runSlice() {
+  if (!meshes_) {
+    meshes_ = std::make_unique<MeshPass>();
+    meshes_->setShadowSizes(quality_.stillShadowSize, quality_.movingShadowSize);
+  } else if (!sky_) {
+    sky_ = std::make_unique<SkyPass>();
+  } else if (!particles_) {
+    particles_ = std::make_unique<ParticlePass>();
+  } else if (!outline_) {
+    outline_ = std::make_unique<OutlinePass>();
+  } else if (!bloom_) {
+    bloom_ = std::make_unique<BloomPass>();
+  }
+}
+
 void SceneRenderer::setQuality(const RenderQuality& quality) {
   quality_ = quality;
-  meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
+  if (meshes_) meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
   batch_.setDensity(quality.particleDensity);
 }
 
@@ -83,6 +98,8 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
+  while (slicesLeft() > 0)
+    runSlice();
   const glm::ivec2 size = viewSize(viewport, quality_);
   if (!target_.ensure(size, quality_.samples)) return;
   // The view is drawn offscreen from its own origin; the composite puts it in the viewport.

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Preparation.h"
 #include "platform/render/BurstLights.h"
 #include "platform/render/LampLights.h"
 #include "platform/render/ParticleBatch.h"
@@ -59,7 +60,9 @@ enum class RenderPass {
 //  9. the glow of the bright parts (when the quality has bloom);
 // 10. the composite into the viewport, where the darkened corners are drawn too.
 // A pass with nothing to draw is skipped; passLog() says which ran.
-class SceneRenderer {
+// Its passes compile their shaders as they are made: one pass a slice of the loading screen's
+// preparation, and whatever is left at the first drawing of a camera's view.
+class SceneRenderer : public engine::PreparationTask {
  public:
   // A pass of the last drawn view and the draws (and blits) it issued.
   struct PassRecord {
@@ -75,6 +78,10 @@ class SceneRenderer {
   // Draws the main camera's view: opaque meshes, the sky behind them, see-through meshes,
   // particles, the outline, then the glow and the darkened corners on the way to the screen.
   void draw(engine::Engine& engine, const Viewport& viewport);
+
+  int slices() const override { return kPasses; }
+  int slicesLeft() const override;
+  void runSlice() override;  // makes the next pass
 
   // Takes effect from the next frame drawn.
   void setQuality(const RenderQuality& quality);
@@ -93,6 +100,7 @@ class SceneRenderer {
 
  private:
   void record(RenderPass pass, int draws);
+  static constexpr int kPasses = 5;
 
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/pictures/PictureNames.h"
 #include "content/pictures/Pictures.h"
+#include "content/scene/SceneKit.h"
 #include "content/templates/Templates.h"
 #include "engine/EngineFixture.h"
+#include "engine/core/ConfigurationFault.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -135,10 +139,48 @@ TEST(Pictures, TheCacheSharesOnePictureForEachNameAndSize) {
   }
 }
 
-TEST(Pictures, AnUnknownNameIsAPlainButton) {
+// A scene asking for a picture nobody paints: the fault names it, and stops the scene's build.
+TEST(Pictures, AnUnknownNameIsAConfigurationFaultNamingIt) {
   EXPECT_FALSE(content::isKnownPicture("no such picture"));
-  const auto plain = content::paintedPicture("no such picture", 300, 110);
-  expectWhole(*plain, "no such picture", 300, 110, false);
+  enginetest::EngineHarness harness;
+  engine::Engine& engine = harness.engine();
+  bool builtPastIt = false;
+  engine.scenes().add("Misspelt", 7, [&builtPastIt](engine::Engine& building) {
+    engine::SceneObject& canvas = content::kit::object(building, "Canvas");
+    canvas.addComponent<engine::Canvas>();
+    content::kit::image(building, "Play", canvas, {0, 0}, {460, 170},
+                        content::kit::picture("no such picture", 460, 170));
+    builtPastIt = true;
+  });
+  engine.scenes().load(7);
+  try {
+    harness.step();
+    ADD_FAILURE() << "the scene was built";
+  } catch (const engine::ConfigurationFault& fault) {
+    EXPECT_NE(std::string(fault.what()).find("\"no such picture\""), std::string::npos)
+        << fault.what();
+  }
+  EXPECT_FALSE(builtPastIt);
+  EXPECT_THROW(content::paintPicture("no such picture", 10, 10), engine::ConfigurationFault);
+}
+
+// The list of names and the painters agree both ways: every name listed is painted, and every
+// painter's name is listed (or is one of the numbered series).
+TEST(Pictures, TheListOfNamesAndThePaintersAgree) {
+  std::set<std::string> listed;
+#define FS_LIST_PICTURE(constant, name) listed.insert(name);
+  FS_PICTURES(FS_LIST_PICTURE)
+#undef FS_LIST_PICTURE
+  for (int n = 1; n <= content::pic::kThemePreviews; ++n)
+    listed.insert(content::pic::theme(n));
+  for (int n = 1; n <= content::pic::kLighterPreviews; ++n)
+    listed.insert(content::pic::lighter(n));
+  for (int n = content::pic::kFirstMultiplier; n <= content::pic::kLastMultiplier; ++n)
+    listed.insert(content::pic::multiplier(n));
+  std::set<std::string> painted;
+  for (const content::PictureInfo& info : content::knownPictures())
+    EXPECT_TRUE(painted.insert(info.name).second) << info.name << " is painted twice";
+  EXPECT_EQ(painted, listed);
 }
 
 TEST(Pictures, EveryNameTheGameUsesHasAPainter) {
