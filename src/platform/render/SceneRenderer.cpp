@@ -22,6 +22,10 @@ namespace {
 
 // The share of a burst's light that still shows against daylight.
 constexpr float kDaylightBurstShare = 0.35F;
+// The most that every burst together adds to the square's light at night: about what the
+// moon and the ambient give, so the paving and the crowd flash with the bursts' colours and
+// keep their own.
+constexpr float kMostBurstLight = 0.6F;
 // A lamp's pool of light and its halo, in multiples of the lamp's size.
 constexpr float kLampIntensity = 1.1F;
 constexpr float kLampReach = 20;
@@ -91,6 +95,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   batch_.sortBlended(view.position);
   meshes_->collect(engine, view);
   lights_.assign(bursts_.lights().begin(), bursts_.lights().end());
+  BurstLights::keepWithin(lights_, kMostBurstLight);
   // By day the sun already lights the paving: a burst's light at full strength would wash the
   // square white, so it only warms it for a moment.
   if (!environment.night) {
