@@ -68,7 +68,8 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
       kit::image(engine, "GamePlayPop", uiCanvas, {0, 0}, kFullScreen, nullptr, {0, 0, 0, 0.25F});
   ui.GamePlayPop = refTo(home);
   kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture("title", 860, 360));
-  engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
+  // Below the cracker of the level to come, which stands in the lower half of the view.
+  engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -720}, {460, 170},
                                      picture("play", 460, 170));
   bind(play, ui, &game::UIManager::OnPlayBtn);
   bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
