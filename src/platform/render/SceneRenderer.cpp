@@ -128,7 +128,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  sky_->draw(view, environment, static_cast<float>(engine.time().time()));
+  sky_->draw(view, environment, static_cast<float>(engine.time().time()), quality_.skyDetail);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   // See-through scenery (aurora curtains, glass) lies behind the bursts far more often than in

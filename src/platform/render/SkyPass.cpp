@@ -34,6 +34,7 @@ uniform float uNight, uStars, uClouds, uTime, uPixelAngle, uAurora;
 uniform vec3 uAuroraColor, uBackdropColor, uWindowGlow;
 uniform float uMoonRadius, uMoonPhase;
 uniform int uBackdrop;
+uniform bool uDetail;
 
 uint hash(uvec2 v) {
   uint h = v.x * 1597334677u ^ v.y * 3812015801u;
@@ -87,8 +88,8 @@ vec3 starLayer(vec3 dir, float cell, uint salt, float share, float largest) {
 }
 vec3 stars(vec3 dir) {
   // Many faint ones and a few bright ones.
-  return starLayer(dir, 0.010, 2u, uStars * 0.16, 0.6) +
-         starLayer(dir, 0.045, 12u, uStars * 0.7, 2.6);
+  vec3 bright = starLayer(dir, 0.045, 12u, uStars * 0.7, 2.6);
+  return uDetail ? bright + starLayer(dir, 0.010, 2u, uStars * 0.16, 0.6) : bright;
 }
 
 // The far land against the sky, by azimuth: rounded hills in two ridges, the farther paler in
@@ -116,7 +117,7 @@ vec4 backdrop(vec3 dir) {
   if (uBackdrop == 1) {
     // Two ridges of hills: the near one in the theme's colour, shaded by its slope toward the
     // light and darker at the foot; the far one between it and the haze.
-    float farTop = 0.12 + 0.16 * ridge(azimuth, 6.0, seed + 3.0);
+    float farTop = uDetail ? 0.12 + 0.16 * ridge(azimuth, 6.0, seed + 3.0) : 0.0;
     float nearTop = 0.09 + 0.13 * ridge(azimuth + 1.3, 10.0, seed + 17.0);
     float nearSlope = (0.09 + 0.13 * ridge(azimuth + 1.31, 10.0, seed + 17.0) - nearTop) / 0.01;
     float lit = 0.5 + 0.5 * clamp(nearSlope * sin(azimuth - sunAzimuth) * 0.8, -1.0, 1.0);
@@ -147,7 +148,7 @@ vec4 backdrop(vec3 dir) {
   float block = floor(column / width);
   uvec2 tower = uvec2(uint(block * 7.0 + width), 5u);
   float top = 0.08 + 0.24 * pow(random(tower, 22u), 1.4);
-  float behindTop = 0.12 + 0.14 * random(uvec2(uint(column * 0.5), 9u), 23u);
+  float behindTop = uDetail ? 0.12 + 0.14 * random(uvec2(uint(column * 0.5), 9u), 23u) : 0.0;
   float cover = smoothstep(top + edge, top - edge, elevation);
   float behind = smoothstep(behindTop + edge, behindTop - edge, elevation);
   vec3 wall = uBackdropColor * (0.85 + 0.3 * random(tower, 24u));
@@ -163,7 +164,7 @@ vec4 backdrop(vec3 dir) {
   float lit = step(0.58 + 0.06 * sin(uTime * 0.05 + random(pane, 25u) * 40.0), random(pane, 26u));
   vec3 windowColor = uNight > 0.5 ? uWindowGlow * (0.65 + 0.35 * random(pane, 27u)) * lit
                                   : wall * 0.8;
-  color = mix(color, windowColor, window * (uNight > 0.5 ? lit : 0.7));
+  if (uDetail) color = mix(color, windowColor, window * (uNight > 0.5 ? lit : 0.7));
   return vec4(color, max(cover, behind));
 }
 
@@ -283,9 +284,11 @@ SkyPass::SkyPass() : program_("sky", kVertex, kFragment) {
   backdrop_ = program_.uniform("uBackdrop");
   backdropColor_ = program_.uniform("uBackdropColor");
   windowGlow_ = program_.uniform("uWindowGlow");
+  detail_ = program_.uniform("uDetail");
 }
 
-void SkyPass::draw(const RenderView& view, const engine::Environment& environment, float seconds) {
+void SkyPass::draw(const RenderView& view, const engine::Environment& environment, float seconds,
+                   bool detail) {
   program_.use();
   glUniform3fv(right_, 1, glm::value_ptr(view.right));
   glUniform3fv(up_, 1, glm::value_ptr(view.up));
@@ -311,6 +314,7 @@ void SkyPass::draw(const RenderView& view, const engine::Environment& environmen
   glUniform1i(backdrop_, static_cast<GLint>(environment.backdrop));
   glUniform3fv(backdropColor_, 1, glm::value_ptr(environment.backdropColor));
   glUniform3fv(windowGlow_, 1, glm::value_ptr(environment.windowGlow));
+  glUniform1i(detail_, detail ? 1 : 0);
   glBindVertexArray(empty_.get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

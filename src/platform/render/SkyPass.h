@@ -16,14 +16,16 @@ namespace platform {
 class SkyPass {
  public:
   SkyPass();
-  void draw(const RenderView& view, const engine::Environment& environment, float seconds);
+  // Without `detail` only the bright stars and the nearest land are drawn.
+  void draw(const RenderView& view, const engine::Environment& environment, float seconds,
+            bool detail = true);
 
  private:
   GlProgram program_;
   GlVertexArray empty_;
   GLint right_, up_, forward_, tanHalf_, top_, horizon_, ground_, sunDirection_, sunColor_,
       moonDirection_, night_, stars_, clouds_, time_, pixelAngle_, aurora_, auroraColor_,
-      moonRadius_, moonPhase_, backdrop_, backdropColor_, windowGlow_;
+      moonRadius_, moonPhase_, backdrop_, backdropColor_, windowGlow_, detail_;
 };
 
 }  // namespace platform
