@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -12,56 +11,15 @@
 #include "engine/prefs/PreferenceBackend.h"
 #include "platform/SqlitePreferenceBackend.h"
 #include "support/Command.h"
+#include "support/Picture.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-
-  // The mean colour of a box given in shares of the picture (0..1 from the top-left).
-  std::array<double, 3> mean(double left, double top, double right, double bottom) const {
-    std::array<double, 3> sum{0, 0, 0};
-    long count = 0;
-    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
-      for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        for (int c = 0; c < 3; ++c)
-          sum[c] += p[c];
-        ++count;
-      }
-    }
-    for (double& channel : sum)
-      channel /= static_cast<double>(count);
-    return sum;
-  }
-  double brightness(double left, double top, double right, double bottom) const {
-    const auto colour = mean(left, top, right, bottom);
-    return (colour[0] + colour[1] + colour[2]) / 3;
-  }
-};
-
-Picture load(const fs::path& path) {
-  Picture picture;
-  int channels = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-  if (pixels == nullptr) return picture;
-  picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-  stbi_image_free(pixels);
-  return picture;
-}
-
-// Mean difference per channel between two pictures of the same size.
-double difference(const Picture& a, const Picture& b) {
-  double sum = 0;
-  for (std::size_t i = 0; i < a.rgb.size(); ++i)
-    sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
-  return sum / static_cast<double>(a.rgb.size());
-}
+using testsupport::difference;
+using testsupport::load;
+using testsupport::Picture;
 
 std::size_t distinctColours(const Picture& picture) {
   std::vector<bool> seen(1U << 24U, false);

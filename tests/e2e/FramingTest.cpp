@@ -9,6 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/view/ViewShake.h"
 
 namespace {
@@ -47,6 +49,41 @@ ScreenBox boxOf(GameHarness& game, engine::SceneObject& object) {
   return box;
 }
 
+// Set-ups of every group, their bodies' boxes where the level cycle places them: on the stage,
+// in the square.
+constexpr std::array<int, 7> kSetUpsOfEveryGroup{0, 10, 23, 26, 35, 44, 50};
+
+template <typename Check>
+void forEachPlacedCracker(GameHarness& game, Check check) {
+  for (const int setUp : kSetUpsOfEveryGroup) {
+    SCOPED_TRACE(setUp);
+    engine::SceneObject& placed =
+        game.engine().instantiate("Crackers/Cracker-" + std::to_string(setUp));
+    placed.transform().setParent(&game.engine().find("City")->transform(), true);
+    placed.transform().setPosition(game.ui().Crackersss->transform().position());
+    // The body: the set-up's first child.
+    check(boxOf(game, placed.transform().child(0).object()));
+    game.engine().destroy(placed);
+    game.step();
+  }
+}
+
+// A UI object's rectangle on the screen.
+ScreenBox screenBoxOf(GameHarness& game, const std::string& path) {
+  ScreenBox box;
+  const engine::SceneObject* object = game.engine().find(path);
+  if (object == nullptr) return box;
+  const auto* rect = object->getComponent<engine::RectTransform>();
+  if (rect == nullptr) return box;
+  box.low = engine::Canvas::canvasToScreen(game.engine().screen(), rect->worldRect().min);
+  box.high = engine::Canvas::canvasToScreen(game.engine().screen(), rect->worldRect().max);
+  return box;
+}
+
+bool overlap(const ScreenBox& a, const ScreenBox& b) {
+  return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+}
+
 // The level-start view in the 540 x 960 window: the lighter stands large enough to grab and the
 // cracker sits near the middle of the lower half, for set-ups of every group.
 TEST(FramingTest, AtLevelStartTheLighterIsLargeAndTheCrackerSitsInTheLowerHalf) {
@@ -60,22 +97,29 @@ TEST(FramingTest, AtLevelStartTheLighterIsLargeAndTheCrackerSitsInTheLowerHalf) 
   EXPECT_GT(lighter.low.y, 0.0F);
   EXPECT_LT(lighter.high.y, 480.0F) << "the lighter stands in the lower half";
 
-  for (const int setUp : {0, 10, 23, 26, 35, 44, 50}) {
-    SCOPED_TRACE(setUp);
-    // Where the level cycle places a set-up: on the stage, in the square.
-    engine::SceneObject& placed =
-        game.engine().instantiate("Crackers/Cracker-" + std::to_string(setUp));
-    placed.transform().setParent(&game.engine().find("City")->transform(), true);
-    placed.transform().setPosition(game.ui().Crackersss->transform().position());
-    // The body: the set-up's first child.
-    engine::SceneObject& body = placed.transform().child(0).object();
-    const ScreenBox cracker = boxOf(game, body);
+  forEachPlacedCracker(game, [&](const ScreenBox& cracker) {
     EXPECT_NEAR(cracker.centre().y, 240.0F, 72.0F) << "about the middle of the lower half";
     EXPECT_NEAR(cracker.centre().x, 270.0F, 80.0F);
     EXPECT_LT(cracker.high.x, lighter.low.x + 20) << "the lighter stands beside the cracker";
-    game.engine().destroy(placed);
-    game.step();
-  }
+  });
+}
+
+// The home panel is drawn over the same view: none of its buttons hides the cracker that the
+// level to come will light.
+TEST(FramingTest, OnTheHomePanelNoButtonHidesTheCracker) {
+  GameHarness game;
+  game.engine().screen().width = 540;
+  game.engine().screen().height = 960;
+  ASSERT_TRUE(game.ui().GamePlayPop->activeInHierarchy());
+  const std::array<std::string, 4> buttons{"GamePlayPop/PlayBtn", "GamePlayPop/StoreBtn",
+                                           "GamePlayPop/DailyRewardBtn", "GamePlayPop/Title"};
+  forEachPlacedCracker(game, [&](const ScreenBox& cracker) {
+    for (const std::string& button : buttons) {
+      const ScreenBox covering = screenBoxOf(game, button);
+      ASSERT_GT(covering.size().x, 0.0F) << button;
+      EXPECT_FALSE(overlap(cracker, covering)) << button << " covers the cracker";
+    }
+  });
 }
 
 // Once the view is the player's it pulls back to the far view, which keeps the launch low in

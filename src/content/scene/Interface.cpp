@@ -99,7 +99,8 @@ engine::Image& buildHomePanel(const Screens& screens) {
                                    nullptr, {0, 0, 0, 0.25F});
   ui.GamePlayPop = refTo(home);
   kit::image(engine, "Title", home.object(), {0, 560}, {860, 360}, picture(pic::kTitle, 860, 360));
-  engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -520}, {460, 170},
+  // Below the cracker of the level to come, which stands in the lower half of the view.
+  engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -720}, {460, 170},
                                      picture(pic::kPlay, 460, 170));
   bind(play, ui, &game::UIManager::OnPlayBtn);
   bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},

@@ -27,7 +27,7 @@ using engine::SceneObject;
 // the day themes Theme1 and Theme3 take those two; the loading screen is 0, the game scene 1.
 constexpr std::array<int, 9> kThemeBuildIndices{2, 3, 5, 4, 6, 7, 8, 9, 10};
 
-enum class Horizon { Hills, Mountains, Skyline };
+using Horizon = engine::Backdrop;
 enum class Extra { None, Aurora, Lanterns };
 
 // Everything that makes one sky theme: the light, the far scenery and, at night, the show.
@@ -42,11 +42,12 @@ struct ThemeLook {
   glm::vec3 ambient{0.3F};
   float stars = 0;
   glm::vec3 moonDirection{0.3F, 0.6F, -1};
-  float moonSize = 0;  // 0: no moon disc
+  float moonRadius = 0;  // radians; 0: no moon
+  float moonPhase = 0;   // 0 full .. 1 a thin crescent
   float cloudCover = 0;
   glm::vec4 cloudColor{1};
   Horizon horizon = Horizon::Hills;
-  glm::vec4 horizonColor{0, 0, 0, 1};
+  glm::vec3 horizonColor{0};
   glm::vec3 windowGlow{0};  // lit windows of a night skyline
   Extra extra = Extra::None;
   glm::vec3 extraGlow{0};
@@ -87,60 +88,17 @@ void addEnvironment(SceneObject& sky, const ThemeLook& look) {
   environment.night = look.night;
   environment.starDensity = look.stars;
   environment.moonDirection = look.moonDirection;
+  environment.moonRadius = look.moonRadius;
+  environment.moonPhase = look.moonPhase;
+  // The sky paints the far land itself, beyond every house: it stays on the horizon from
+  // anywhere in the square and costs no draw.
+  environment.backdrop = look.horizon;
+  environment.backdropColor = look.horizonColor;
+  environment.windowGlow = look.windowGlow;
   environment.cloudCover = look.cloudCover;
   if (look.extra == Extra::Aurora) {
     environment.aurora = 1;
     environment.auroraColor = look.extraGlow;
-  }
-}
-
-void buildHorizon(engine::Engine& engine, SceneObject& sky, const ThemeLook& look,
-                  std::uint32_t theme) {
-  SceneObject& horizon = kit::object(engine, "Horizon", &sky);
-  const auto land = kit::material(look.name + " horizon", look.horizonColor);
-  const auto windows =
-      kit::material(look.name + " windows", glm::vec4(look.windowGlow, 1), look.windowGlow);
-  const bool litWindows = look.windowGlow != glm::vec3(0);
-  const int count = look.horizon == Horizon::Skyline ? 28 : 14;
-  for (int i = 0; i < count; ++i) {
-    const auto item = static_cast<std::uint32_t>(i);
-    const float degrees = 360.0F * (static_cast<float>(i) + jitter(theme, item, 1) * 0.6F) /
-                          static_cast<float>(count);
-    switch (look.horizon) {
-      case Horizon::Hills: {
-        const float radius = between(190, 250, jitter(theme, item, 2));
-        const glm::vec3 size(between(70, 110, jitter(theme, item, 3)),
-                             between(24, 44, jitter(theme, item, 4)), 50);
-        SceneObject& hill = kit::mesh(engine, "Hill", horizon, Primitive::Sphere,
-                                      onRing(degrees, radius, -size.y * 0.2F), size, land);
-        hill.transform().setLocalRotation(engine::eulerDegrees({0, -degrees, 0}));
-        break;
-      }
-      case Horizon::Mountains: {
-        const float radius = between(240, 290, jitter(theme, item, 2));
-        const float width = between(70, 110, jitter(theme, item, 3));
-        const float height = between(50, 95, jitter(theme, item, 4));
-        kit::mesh(engine, "Mountain", horizon, Primitive::Cone,
-                  onRing(degrees, radius, height * 0.5F - 2), {width, height, width}, land);
-        break;
-      }
-      case Horizon::Skyline: {
-        const float radius = between(170, 210, jitter(theme, item, 2));
-        const float width = between(12, 24, jitter(theme, item, 3));
-        const float height = between(18, 62, jitter(theme, item, 4));
-        SceneObject& tower =
-            kit::mesh(engine, "Tower", horizon, Primitive::Box,
-                      onRing(degrees, radius, height * 0.5F - 1), {width, height, width}, land);
-        tower.transform().setLocalRotation(engine::eulerDegrees({0, -degrees, 0}));
-        if (litWindows) {
-          // A band of lit windows on the face turned to the square (local +Z after the turn
-          // faces the centre of the ring).
-          kit::mesh(engine, "Windows", tower, Primitive::Box, {0, 0.1F, 0.51F}, {0.7F, 0.6F, 0.02F},
-                    windows);
-        }
-        break;
-      }
-    }
   }
 }
 
@@ -163,20 +121,6 @@ void buildClouds(engine::Engine& engine, SceneObject& sky, const ThemeLook& look
       kit::mesh(engine, "Puff", cloud, Primitive::Sphere, {x, p == 1 ? 3.0F : 0.0F, 0},
                 glm::vec3(26, 10, 14) * s, puff);
     }
-  }
-}
-
-void buildLights(engine::Engine& engine, SceneObject& sky, const ThemeLook& look) {
-  if (!look.night) {
-    // The sun sits where its light comes from.
-    const glm::vec3 towards = -glm::normalize(look.lightDirection);
-    kit::mesh(
-        engine, "Sun", sky, Primitive::Sphere, towards * 280.0F, glm::vec3(18),
-        kit::material(look.name + " sun", glm::vec4(look.lightColor, 1), look.lightColor * 1.5F));
-  } else if (look.moonSize > 0) {
-    const glm::vec3 towards = glm::normalize(look.moonDirection);
-    kit::mesh(engine, "Moon", sky, Primitive::Sphere, towards * 260.0F, glm::vec3(look.moonSize),
-              kit::material(look.name + " moon", {0.95F, 0.95F, 0.88F, 1}, {0.9F, 0.9F, 0.8F}));
   }
 }
 
@@ -209,8 +153,6 @@ void buildExtra(engine::Engine& engine, SceneObject& sky, const ThemeLook& look,
 void buildTheme(engine::Engine& engine, const ThemeLook& look, std::uint32_t theme) {
   SceneObject& sky = kit::object(engine, "Sky");
   addEnvironment(sky, look);
-  buildLights(engine, sky, look);
-  buildHorizon(engine, sky, look, theme);
   buildClouds(engine, sky, look, theme);
   buildExtra(engine, sky, look, theme);
   if (look.show) buildFireworkShow(engine, sky, *look.show, look.name);
@@ -224,16 +166,17 @@ std::vector<ThemeLook> themeLooks() {
 
   ThemeLook& noon = looks[0];
   noon.name = "Theme1";
-  noon.skyTop = {0.20F, 0.48F, 0.92F};
-  noon.skyHorizon = {0.70F, 0.86F, 1.0F};
-  noon.ground = {0.42F, 0.40F, 0.33F};
+  noon.skyTop = {0.08F, 0.33F, 0.86F};
+  noon.skyHorizon = {0.42F, 0.66F, 0.97F};
+  // Summer fields beyond the houses.
+  noon.ground = {0.34F, 0.42F, 0.24F};
   noon.lightDirection = {-0.2F, -1, 0.35F};
   noon.lightColor = {1, 0.97F, 0.9F};
   noon.ambient = {0.42F, 0.45F, 0.52F};
   noon.cloudCover = 0.25F;
   noon.cloudColor = {1, 1, 1, 1};
   noon.horizon = Horizon::Hills;
-  noon.horizonColor = {0.38F, 0.58F, 0.36F, 1};
+  noon.horizonColor = {0.30F, 0.52F, 0.27F};
 
   ThemeLook& starry = looks[1];
   starry.name = "Theme2";
@@ -246,9 +189,12 @@ std::vector<ThemeLook> themeLooks() {
   starry.ambient = {0.12F, 0.13F, 0.20F};
   starry.stars = 0.9F;
   starry.moonDirection = {-0.5F, 0.45F, -1};
-  starry.moonSize = 8;
+  // A crescent just above the title of the home panel, left of the coin counter.
+  starry.moonDirection = {-0.1F, 0.5F, -1};
+  starry.moonRadius = 0.02F;
+  starry.moonPhase = 0.6F;
   starry.horizon = Horizon::Hills;
-  starry.horizonColor = {0.04F, 0.05F, 0.08F, 1};
+  starry.horizonColor = {0.05F, 0.07F, 0.12F};
   starry.show = FireworkShow{{{-18, 38, -30}, {0, 46, -36}, {18, 38, -30}},
                              {0, 0, -62},
                              kWhite,
@@ -260,16 +206,17 @@ std::vector<ThemeLook> themeLooks() {
 
   ThemeLook& golden = looks[2];
   golden.name = "Theme3";
-  golden.skyTop = {0.33F, 0.45F, 0.75F};
-  golden.skyHorizon = {1.0F, 0.78F, 0.45F};
-  golden.ground = {0.50F, 0.40F, 0.28F};
+  golden.skyTop = {0.18F, 0.36F, 0.80F};
+  golden.skyHorizon = {1.0F, 0.70F, 0.36F};
+  // Sand and dry grass in the low sun.
+  golden.ground = {0.55F, 0.41F, 0.24F};
   golden.lightDirection = {0.7F, -0.35F, 0.6F};
   golden.lightColor = {1, 0.80F, 0.50F};
   golden.ambient = {0.45F, 0.38F, 0.32F};
   golden.cloudCover = 0.35F;
   golden.cloudColor = {1, 0.88F, 0.72F, 1};
   golden.horizon = Horizon::Mountains;
-  golden.horizonColor = {0.52F, 0.40F, 0.40F, 1};
+  golden.horizonColor = {0.52F, 0.36F, 0.34F};
 
   ThemeLook& dusk = looks[3];
   dusk.name = "Theme4";
@@ -281,12 +228,14 @@ std::vector<ThemeLook> themeLooks() {
   dusk.lightColor = {0.90F, 0.55F, 0.60F};
   dusk.ambient = {0.25F, 0.18F, 0.30F};
   dusk.stars = 0.3F;
-  dusk.moonDirection = {0.6F, 0.35F, -1};
-  dusk.moonSize = 6;
+  // A large moon rising low behind the towers: seen over the roofs from the far view, where the
+  // houses hide it at the start of a level.
+  dusk.moonDirection = {-0.25F, 0.17F, -1};
+  dusk.moonRadius = 0.034F;
   dusk.cloudCover = 0.3F;
   dusk.cloudColor = {0.55F, 0.35F, 0.55F, 1};
   dusk.horizon = Horizon::Skyline;
-  dusk.horizonColor = {0.12F, 0.07F, 0.18F, 1};
+  dusk.horizonColor = {0.13F, 0.07F, 0.19F};
   dusk.windowGlow = {1.0F, 0.70F, 0.35F};
   dusk.show = FireworkShow{{{-24, 36, -26}, {-8, 44, -38}, {8, 44, -38}, {24, 36, -26}},
                            {-10, 0, -64},
@@ -308,7 +257,7 @@ std::vector<ThemeLook> themeLooks() {
   festival.ambient = {0.16F, 0.18F, 0.30F};
   festival.stars = 0.5F;
   festival.horizon = Horizon::Skyline;
-  festival.horizonColor = {0.03F, 0.05F, 0.12F, 1};
+  festival.horizonColor = {0.04F, 0.06F, 0.14F};
   festival.windowGlow = {1.0F, 0.85F, 0.45F};
   festival.extra = Extra::Lanterns;
   festival.extraGlow = {1.0F, 0.55F, 0.15F};
@@ -325,16 +274,18 @@ std::vector<ThemeLook> themeLooks() {
 
   ThemeLook& morning = looks[5];
   morning.name = "Theme6";
-  morning.skyTop = {0.55F, 0.70F, 0.95F};
-  morning.skyHorizon = {1.0F, 0.82F, 0.85F};
-  morning.ground = {0.55F, 0.50F, 0.48F};
+  morning.skyTop = {0.26F, 0.50F, 0.94F};
+  morning.skyHorizon = {1.0F, 0.76F, 0.78F};
+  // The town's grey streets in a rosy light.
+  morning.ground = {0.50F, 0.45F, 0.47F};
   morning.lightDirection = {-0.6F, -0.3F, 0.7F};
   morning.lightColor = {1, 0.88F, 0.82F};
   morning.ambient = {0.50F, 0.47F, 0.55F};
   morning.cloudCover = 0.45F;
   morning.cloudColor = {1, 0.90F, 0.93F, 1};
-  morning.horizon = Horizon::Hills;
-  morning.horizonColor = {0.62F, 0.58F, 0.72F, 1};
+  // The town by day: towers plain, their windows only a little darker than the walls.
+  morning.horizon = Horizon::Skyline;
+  morning.horizonColor = {0.62F, 0.56F, 0.70F};
 
   ThemeLook& fullMoon = looks[6];
   fullMoon.name = "Theme7";
@@ -349,11 +300,11 @@ std::vector<ThemeLook> themeLooks() {
   fullMoon.lightColor = {0.70F, 0.78F, 0.95F};
   fullMoon.ambient = {0.18F, 0.20F, 0.28F};
   fullMoon.stars = 0.4F;
-  fullMoon.moonSize = 16;
+  fullMoon.moonRadius = 0.031F;
   fullMoon.cloudCover = 0.2F;
   fullMoon.cloudColor = {0.35F, 0.38F, 0.48F, 1};
   fullMoon.horizon = Horizon::Mountains;
-  fullMoon.horizonColor = {0.06F, 0.07F, 0.12F, 1};
+  fullMoon.horizonColor = {0.07F, 0.08F, 0.14F};
   // Kept off the moon's side of the sky so the bursts do not wash it out.
   fullMoon.show = FireworkShow{{{26, 40, -30}, {8, 48, -36}, {30, 52, -12}},
                                {16, 0, -60},
@@ -374,7 +325,7 @@ std::vector<ThemeLook> themeLooks() {
   aurora.ambient = {0.12F, 0.20F, 0.18F};
   aurora.stars = 0.75F;
   aurora.horizon = Horizon::Mountains;
-  aurora.horizonColor = {0.03F, 0.06F, 0.07F, 1};
+  aurora.horizonColor = {0.03F, 0.07F, 0.08F};
   aurora.extra = Extra::Aurora;
   aurora.extraGlow = {0.25F, 1.0F, 0.6F};
   aurora.show = FireworkShow{{{-20, 36, -28}, {0, 44, -34}, {20, 36, -28}, {0, 54, -20}},
@@ -396,7 +347,7 @@ std::vector<ThemeLook> themeLooks() {
   newYear.ambient = {0.28F, 0.12F, 0.14F};
   newYear.stars = 0.35F;
   newYear.horizon = Horizon::Skyline;
-  newYear.horizonColor = {0.10F, 0.02F, 0.04F, 1};
+  newYear.horizonColor = {0.12F, 0.03F, 0.05F};
   newYear.windowGlow = {1.0F, 0.80F, 0.40F};
   newYear.extra = Extra::Lanterns;
   newYear.extraGlow = {1.0F, 0.20F, 0.10F};

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// What stands on the horizon, painted by the sky beyond everything in the scene.
+enum class Backdrop { None, Hills, Mountains, Skyline };
+
 // The sky and the light of a scene: the renderer takes them from the active Environment with
 // the highest priority.
 class Environment : public Component {
@@ -20,9 +23,14 @@ class Environment : public Component {
   bool night = false;
   float starDensity = 0;                    // 0..1
   glm::vec3 moonDirection{0.3F, 0.6F, -1};  // where the moon stands in the sky (night)
+  float moonRadius = 0;                     // its disc's radius in radians; 0: no moon
+  float moonPhase = 0;                      // 0 full .. 1 a thin crescent
   float cloudCover = 0;                     // 0..1
   float aurora = 0;                         // 0..1: soft moving ribbons of light at night
   glm::vec3 auroraColor{0.25F, 1.0F, 0.6F};
+  Backdrop backdrop = Backdrop::None;
+  glm::vec3 backdropColor{0.3F, 0.45F, 0.3F};  // of the nearest ridge or the towers
+  glm::vec3 windowGlow{0};                     // a night skyline's lit windows; 0: unlit
 };
 
 }  // namespace engine

@@ -9,17 +9,34 @@ namespace platform {
 
 namespace {
 
-// How much light a unit of glow gives, the most one effect gives, and how its reach grows.
+// How much light a unit of glow gives, the most one effect gives, and how its reach grows up
+// to the most it reaches: a shell high over the square lights the crowd and the paving under
+// it, not every house front round it.
 constexpr float kIntensityPerPower = 0.3F;
-constexpr float kMostIntensity = 2.5F;
+constexpr float kMostIntensity = 1.2F;
 constexpr float kReachPerPower = 2.6F;
 constexpr float kReachExponent = 0.7F;
+constexpr float kMostReach = 28;
 
 float brightness(glm::vec3 rgb) {
-  return 0.3F * rgb.r + 0.55F * rgb.g + 0.15F * rgb.b;
+  return BurstLights::brightnessOf(rgb);
 }
 
 }  // namespace
+
+float BurstLights::brightnessOf(glm::vec3 color) {
+  return 0.3F * color.r + 0.55F * color.g + 0.15F * color.b;
+}
+
+void BurstLights::keepWithin(std::span<PointLight> lights, float most) {
+  float total = 0;
+  for (const PointLight& light : lights)
+    total += brightnessOf(light.color);
+  if (total <= most) return;
+  const float share = most / total;
+  for (PointLight& light : lights)
+    light.color *= share;
+}
 
 float BurstLights::powerOf(const engine::ParticleSimulation& simulation) {
   if (blendOf(simulation.settings()) != ParticleBlend::Glow) return 0;
@@ -56,10 +73,12 @@ void BurstLights::add(const engine::ParticleSimulation& simulation) {
   }
   PointLight& light = lights_[slot];
   light.position = glm::vec3(toWorld * glm::vec4(center / weights, 1));
-  // The effect's average hue at the brightness its glow earns.
-  light.color = color / std::max(brightness(color), 1e-6F) *
-                std::min(power * kIntensityPerPower, kMostIntensity);
-  light.range = kReachPerPower * std::pow(power, kReachExponent);
+  // The effect's average hue at the brightness its glow earns, easing toward the most rather
+  // than clipping at it, so a big burst still outshines a smaller one.
+  const float intensity =
+      kMostIntensity * (1 - std::exp(-power * kIntensityPerPower / kMostIntensity));
+  light.color = color / std::max(brightness(color), 1e-6F) * intensity;
+  light.range = std::min(kReachPerPower * std::pow(power, kReachExponent), kMostReach);
   power_[slot] = power;
 }
 

@@ -32,6 +32,11 @@ class BurstLights {
 
   // An effect's glow: the sum over its particles of brightness times opacity times size.
   static float powerOf(const engine::ParticleSimulation& simulation);
+  // The brightness of a light's colour, as the eye weighs red, green and blue.
+  static float brightnessOf(glm::vec3 color);
+  // Dims every light alike so that together they are no brighter than `most`: a sky full of
+  // bursts lights the square as one big burst would, and never washes it white.
+  static void keepWithin(std::span<PointLight> lights, float most);
 
  private:
   std::array<PointLight, kMaxLights> lights_{};

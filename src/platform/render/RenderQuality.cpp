@@ -5,9 +5,9 @@ namespace platform {
 RenderQuality RenderQuality::of(QualityLevel level) {
   switch (level) {
     case QualityLevel::Low:
-      return {level, 0.6F, 1, 1024, 512, false, 0.5F};
+      return {level, 0.6F, 1, 1024, 512, false, 0.5F, false};
     case QualityLevel::Medium:
-      return {level, 0.8F, 2, 1024, 512, true, 0.75F};
+      return {level, 0.8F, 2, 1024, 512, true, 0.75F, true};
     case QualityLevel::High:
       break;
   }

@@ -19,6 +19,9 @@ struct RenderQuality {
   // The share of particles drawn (the simulation runs in full whatever it is); the particle
   // pass reads it.
   float particleDensity = 1;
+  // The sky's finer work: the faint stars between the bright ones, the far ridge and the second
+  // row of towers behind the first, the lit windows.
+  bool skyDetail = true;
 
   static RenderQuality of(QualityLevel level);
 };

@@ -23,6 +23,10 @@ namespace {
 
 // The share of a burst's light that still shows against daylight.
 constexpr float kDaylightBurstShare = 0.35F;
+// The most that every burst together adds to the square's light at night: about what the
+// moon and the ambient give, so the paving and the crowd flash with the bursts' colours and
+// keep their own.
+constexpr float kMostBurstLight = 0.6F;
 // A lamp's pool of light and its halo, in multiples of the lamp's size.
 constexpr float kLampIntensity = 1.1F;
 constexpr float kLampReach = 20;
@@ -116,6 +120,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   batch_.sortBlended(view.position);
   meshes_->collect(engine, view);
   lights_.assign(bursts_.lights().begin(), bursts_.lights().end());
+  BurstLights::keepWithin(lights_, kMostBurstLight);
   // By day the sun already lights the paving: a burst's light at full strength would wash the
   // square white, so it only warms it for a moment.
   if (!environment.night) {
@@ -150,7 +155,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  sky_->draw(view, environment, static_cast<float>(engine.time().time()));
+  sky_->draw(view, environment, static_cast<float>(engine.time().time()), quality_.skyDetail);
   record(RenderPass::Sky, 1);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

@@ -77,6 +77,8 @@ TEST(AdaptiveQualityTest, EachLevelCostsLessThanTheOneAbove) {
   EXPECT_TRUE(high.bloom);
   EXPECT_LT(low.particleDensity, medium.particleDensity);
   EXPECT_EQ(high.particleDensity, 1.0F);
+  EXPECT_FALSE(low.skyDetail);
+  EXPECT_TRUE(high.skyDetail);
   for (QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
     EXPECT_EQ(RenderQuality::of(level).level, level);
     EXPECT_EQ(platform::qualityLevelNamed(platform::toString(level)), level);

@@ -78,4 +78,34 @@ TEST(BurstLightsTest, OnlyTheBrightestEffectsKeepALight) {
   EXPECT_EQ(kept, brightest);
 }
 
+// A sky full of bursts lights the square no more than one big burst would: each light keeps its
+// hue and its share of the whole, and a lone dim light is left as it is.
+TEST(BurstLightsTest, ManyBrightBurstsTogetherStayWithinTheMostLight) {
+  std::vector<ParticleSimulation> effects;
+  effects.reserve(platform::BurstLights::kMaxLights);
+  platform::BurstLights lights;
+  for (std::size_t i = 0; i < platform::BurstLights::kMaxLights; ++i) {
+    const glm::vec4 hue(0.2F + 0.1F * static_cast<float>(i), 0.5F, 1, 1);
+    effects.emplace_back(burst(400, 2, hue, glm::vec4(glm::vec3(hue), 0)), static_cast<int>(i) + 1);
+    run(effects.back(), 10, glm::translate(glm::mat4(1), {3.0F * static_cast<float>(i), 30, 0}));
+    lights.add(effects.back());
+  }
+  std::vector<platform::PointLight> all(lights.lights().begin(), lights.lights().end());
+  ASSERT_EQ(all.size(), platform::BurstLights::kMaxLights);
+  const std::vector<platform::PointLight> before = all;
+  constexpr float kMost = 0.6F;
+  platform::BurstLights::keepWithin(all, kMost);
+  float total = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    total += platform::BurstLights::brightnessOf(all[i].color);
+    expectNear(all[i].color / all[i].color.b, before[i].color / before[i].color.b, "hue kept");
+    EXPECT_EQ(all[i].range, before[i].range);
+  }
+  EXPECT_NEAR(total, kMost, 1e-4F);
+
+  std::vector<platform::PointLight> lone{{glm::vec3(0), glm::vec3(0.1F, 0.1F, 0.2F), 5}};
+  platform::BurstLights::keepWithin(lone, kMost);
+  EXPECT_EQ(lone[0].color, glm::vec3(0.1F, 0.1F, 0.2F));
+}
+
 }  // namespace
