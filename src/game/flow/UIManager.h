@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CoinLabel.h"
 
 namespace engine {
 class SceneObject;
@@ -158,6 +159,7 @@ class UIManager : public engine::Component {
   ObjectRef storeItem;
   engine::Ref<engine::Text> DailyRewardEarningsTxt;
   std::string warnedLighter_;
+  CoinLabel coinLabel_;
 };
 
 }  // namespace game
