@@ -16,6 +16,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/RewardedVideoAds.h"
 #include "engine/app/AppServices.h"
+#include "engine/core/Time.h"
 
 // Both ad networks played locally: no ad is fetched and nothing is drawn. Loads succeed or fail
 // after a simulated delay, full-screen ads occupy one simulated screen until they are resolved
@@ -95,8 +96,7 @@ class DeliveryQueue {
         entry.stamped = true;
       }
     }
-    constexpr double kSlack = 1e-9;  // frame times are sums of 1/60 s
-    auto due = [&](const Entry& entry) { return entry.due <= nowSeconds + kSlack; };
+    auto due = [&](const Entry& entry) { return entry.due <= nowSeconds + engine::kTimeTolerance; };
     batch_.clear();
     for (Entry& entry : entries_) {
       if (due(entry)) batch_.push_back(std::move(entry));

@@ -92,13 +92,6 @@ Transform* Transform::findChild(std::string_view name) const {
   return nullptr;
 }
 
-std::size_t Transform::siblingIndex() const {
-  if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
-                                  siblings.begin());
-}
-
 bool Transform::isDescendantOf(const Transform& ancestor) const {
   for (const Transform* node = parent_; node != nullptr; node = node->parent_) {
     if (node == &ancestor) return true;

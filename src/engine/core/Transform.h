@@ -66,7 +66,6 @@ class Transform {
   Transform& child(std::size_t index) const { return *children_.at(index); }
   // The first direct child of that name, active or not; nullptr when none.
   Transform* findChild(std::string_view name) const;
-  std::size_t siblingIndex() const;
   bool isDescendantOf(const Transform& ancestor) const;
 
   // Moves the object under `parent` (nullptr: to the root). With keepWorldPlacement its world
