@@ -189,6 +189,8 @@ bool SqlitePreferenceBackend::open(std::string& unreadableReason) {
   if (execute("PRAGMA synchronous=NORMAL") != SQLITE_DONE || execute(kCreateTable) != SQLITE_DONE) {
     fail("cannot set the database up: " + lastError());
   }
+  // Replaces SQLite's automatic checkpoint, which is a hook of the same kind.
+  sqlite3_wal_hook(db, &SqlitePreferenceBackend::onLogWritten, this);
 
   // A prefs table of another layout makes these fail to prepare: not a file of this game's.
   struct Wanted {
@@ -362,6 +364,7 @@ bool SqlitePreferenceBackend::commit(std::span<const engine::PreferenceWrite> ba
   if (error.empty()) {
     if (failing_) log_.info("preferences are saved to " + file_.string() + " again");
     failing_ = false;
+    if (logPages_ >= kCheckpointPages) checkpointLog();
     return true;
   }
 
@@ -427,6 +430,26 @@ int SqlitePreferenceBackend::execute(std::string_view sql, std::string* firstVal
     first = false;
   }
   return result;
+}
+
+int SqlitePreferenceBackend::onLogWritten(void* self, sqlite3* /*db*/, const char* /*name*/,
+                                          int pages) {
+  static_cast<SqlitePreferenceBackend*>(self)->logPages_ = pages;
+  return SQLITE_OK;
+}
+
+void SqlitePreferenceBackend::checkpointLog() {
+  // Passive: copies what no reader holds and never waits; the log starts over from its
+  // beginning at the next commit once all of it is in the database.
+  int logged = 0;
+  int copied = 0;
+  const int result =
+      sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+  if (result != SQLITE_OK) {
+    log_.warning("cannot copy the preferences' log into " + file_.string() + ": " + lastError());
+    return;
+  }
+  logPages_ = 0;
 }
 
 std::string SqlitePreferenceBackend::lastError() const {

@@ -20,9 +20,18 @@ namespace platform {
 //   prefs(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID
 // with integers stored as INTEGER and strings as TEXT. Frame commits survive the process being
 // killed; flushDurably() makes them survive a power loss as well.
+//
+// A frame's commit only appends to the write-ahead log: copying the log into the database (the
+// checkpoint) is what flushDurably() does, which the game calls when it pauses or quits, and
+// what a commit does only once the log has grown past kCheckpointPages, so that a long session
+// that never pauses does not grow it without end. SQLite's own checkpoint after every thousand
+// pages, inside whichever commit crosses the mark, is off.
 class SqlitePreferenceBackend final : public engine::PreferenceBackend {
  public:
   using Clock = std::chrono::system_clock::time_point (*)();
+
+  // Pages in the write-ahead log after which a commit checkpoints it (16 MiB of 4 KiB pages).
+  static constexpr int kCheckpointPages = 4096;
 
   // Opens the file, creating it (mode 0600) and its folders (mode 0700) when absent; an existing
   // file that others may read is made owner-only. A file that is not a sound database is moved
@@ -79,6 +88,10 @@ class SqlitePreferenceBackend final : public engine::PreferenceBackend {
   // firstValue when given. Returns SQLite's result code.
   int execute(std::string_view sql, std::string* firstValue = nullptr);
   std::string lastError() const;
+  // Copies the write-ahead log into the database without waiting for anyone.
+  void checkpointLog();
+  // Called by SQLite after each commit with the pages now in the log.
+  static int onLogWritten(void* self, sqlite3* db, const char* name, int pages);
   [[noreturn]] void fail(std::string_view what) const;
 
   std::filesystem::path file_;
@@ -93,6 +106,7 @@ class SqlitePreferenceBackend final : public engine::PreferenceBackend {
   // A file created by this run is only durable once its folder has been synced.
   bool folderNeedsSync_ = false;
   bool failing_ = false;  // the last commit failed
+  int logPages_ = 0;      // in the write-ahead log after the last commit
   int lockFd_ = -1;
 };
 

@@ -111,6 +111,26 @@ class SqlitePreferenceBackendTest : public ::testing::Test {
   fs::path folder_ = root_ / "data";
   fs::path file_ = folder_ / "prefs.sqlite3";
   engine::Log log_;
+
+  // What a power loss could leave: the keys in the main file without the unsynced write-ahead
+  // log.
+  Rows keysInMainFileAlone() const {
+    const fs::path copy = root_ / "copy.sqlite3";
+    fs::remove(copy);
+    fs::copy_file(file_, copy);
+    const Database raw = openRaw(copy);
+    const Rows tables = query(raw.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'");
+    return tables == Rows{{"1"}} ? query(raw.get(), "SELECT key FROM prefs ORDER BY key") : Rows{};
+  }
+
+  // Pages in the write-ahead log file, from its size.
+  std::uintmax_t logPages() const {
+    const fs::path log = file_.string() + "-wal";
+    constexpr std::uintmax_t kHeader = 32;
+    constexpr std::uintmax_t kFrame = 24 + 4096;
+    return fs::exists(log) && fs::file_size(log) > kHeader ? (fs::file_size(log) - kHeader) / kFrame
+                                                           : 0;
+  }
 };
 
 TEST_F(SqlitePreferenceBackendTest, ValuesRoundTripThroughTheFileWithTheirSqlTypes) {
@@ -376,21 +396,71 @@ TEST_F(SqlitePreferenceBackendTest, FailedCommitIsLoggedAndKeptInMemory) {
 TEST_F(SqlitePreferenceBackendTest, FlushMovesCommittedValuesIntoTheMainFile) {
   SqlitePreferenceBackend backend(file_, log_);
   PreferenceStore store(backend);
-  const fs::path copy = root_ / "copy.sqlite3";
-  // What a power loss could leave: the main file without the unsynced write-ahead log.
-  const auto keysInMainFileAlone = [&] {
-    fs::remove(copy);
-    fs::copy_file(file_, copy);
-    const Database raw = openRaw(copy);
-    const Rows tables = query(raw.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'");
-    return tables == Rows{{"1"}} ? query(raw.get(), "SELECT key FROM prefs") : Rows{};
-  };
-
   store.setInt("coins", 7);
   store.commitFrame();
   EXPECT_EQ(keysInMainFileAlone(), Rows{}) << "a frame commit is expected to stay in the log";
   store.flush();
   EXPECT_EQ(keysInMainFileAlone(), (Rows{{"coins"}}));
+}
+
+// A frame's commit never copies the log into the database, however long the log has grown below
+// the limit (SQLite on its own would have at a thousand pages, inside some frame's commit); the
+// flush the game makes when it pauses or quits does, and so does closing the store. Every
+// commit's value stays readable throughout.
+TEST_F(SqlitePreferenceBackendTest, CommitsLeaveTheCheckpointToThePauseOrQuitFlush) {
+  const std::string filler(300, 'x');
+  constexpr int kFrames = 1500;
+  {
+    SqlitePreferenceBackend backend(file_, log_);
+    PreferenceStore store(backend);
+    for (int frame = 0; frame < kFrames; ++frame) {
+      store.setString("key" + std::to_string(10000 + frame), filler);
+      store.commitFrame();
+    }
+    ASSERT_GT(logPages(), 1000u) << "enough pages that SQLite would have checkpointed";
+    ASSERT_LT(logPages(), std::uintmax_t{SqlitePreferenceBackend::kCheckpointPages});
+    EXPECT_EQ(keysInMainFileAlone(), Rows{}) << "no commit has checkpointed";
+    EXPECT_EQ(store.getString("key10000"), filler);
+
+    store.flush();  // what the game does when it pauses, and again when it quits
+    EXPECT_EQ(keysInMainFileAlone().size(), std::size_t{kFrames});
+
+    store.setInt("after", 1);
+    store.commitFrame();
+    EXPECT_EQ(keysInMainFileAlone().size(), std::size_t{kFrames}) << "again only in the log";
+  }
+  EXPECT_EQ(keysInMainFileAlone().size(), std::size_t{kFrames + 1}) << "closing checkpoints";
+  EXPECT_FALSE(fs::exists(file_.string() + "-wal"));
+  SqlitePreferenceBackend backend(file_, log_);
+  const PreferenceStore store(backend);
+  EXPECT_EQ(store.getInt("after"), 1);
+  EXPECT_EQ(log_.entries().size(), 0u);
+}
+
+// A session that never pauses still has a bounded log: the commit that takes it past the limit
+// copies it into the database, and the log starts over.
+TEST_F(SqlitePreferenceBackendTest, TheCommitThatTakesTheLogPastItsLimitCheckpointsIt) {
+  SqlitePreferenceBackend backend(file_, log_);
+  PreferenceStore store(backend);
+  const std::string filler(3000, 'y');
+  int frames = 0;
+  std::uintmax_t largest = 0;
+  while (keysInMainFileAlone().empty() && frames < 20000) {
+    // Ten frames between looks at the main file keep the test quick.
+    for (int i = 0; i < 10; ++i, ++frames) {
+      store.setString("key" + std::to_string(100000 + frames), filler);
+      store.commitFrame();
+      largest = std::max(largest, logPages());
+    }
+  }
+  const Rows keys = keysInMainFileAlone();
+  ASSERT_FALSE(keys.empty()) << "no checkpoint after " << frames << " frames";
+  EXPECT_GE(largest, std::uintmax_t{SqlitePreferenceBackend::kCheckpointPages});
+  EXPECT_LE(largest, std::uintmax_t{SqlitePreferenceBackend::kCheckpointPages} + 8)
+      << "the commit that crossed the limit checkpointed";
+  EXPECT_GE(keys.size() + 10, std::size_t(frames)) << "everything committed before it is in";
+  EXPECT_EQ(store.getString("key100000"), filler);
+  EXPECT_EQ(log_.entries().size(), 0u);
 }
 
 // Writes the score in its first update, as a controller of the game would.

@@ -136,15 +136,15 @@ void buildInGameLayer(const Screens& screens, game::RotateManage* view) {
       kit::image(engine, "DistanceBtnImage", distance.object(), {0, 0}, {96, 96}, ui.ZoomOut);
   distanceIcon.setRaycastTarget(false);
   ui.DistanceBtnImage = refTo(distanceIcon);
-  engine::Image& hand =
-      kit::image(engine, "HandPopUp", basic, {160, -260}, {220, 220}, picture(pic::kHand, 220, 220));
+  engine::Image& hand = kit::image(engine, "HandPopUp", basic, {160, -260}, {220, 220},
+                                   picture(pic::kHand, 220, 220));
   hand.setRaycastTarget(false);
   hand.object().addComponent<game::HandHint>();
   hand.object().setActive(false);
   ui.HandPopUp = refTo(hand);
   // Low on the screen, above the banner, where it does not hide the show.
-  engine::Image& swipe =
-      kit::image(engine, "SwipePopUp", basic, {0, -690}, {520, 220}, picture(pic::kSwipe, 520, 220));
+  engine::Image& swipe = kit::image(engine, "SwipePopUp", basic, {0, -690}, {520, 220},
+                                    picture(pic::kSwipe, 520, 220));
   swipe.setRaycastTarget(false);
   swipe.object().setActive(false);
   ui.SwipePopUp = refTo(swipe);
@@ -226,16 +226,18 @@ void buildCompletePopup(const Screens& screens, engine::Image& home) {
     ui.allMultipliers.push_back(picture(pic::multiplier(n), 220, 120));
   kit::image(engine, named(game::names::multiplier), popup, {0, -200}, {220, 120},
              ui.allMultipliers[0]);
-  bind(kit::button(engine, "ClaimBtn", popup, {0, -400}, {520, 170}, picture(pic::kClaim, 520, 170)),
-       ui, &game::UIManager::OnClaimBtn);
-  engine::Button& noThanks =
-      kit::button(engine, "NoThanks", popup, {0, -600}, {380, 110}, picture(pic::kNoThanks, 380, 110));
+  bind(
+      kit::button(engine, "ClaimBtn", popup, {0, -400}, {520, 170}, picture(pic::kClaim, 520, 170)),
+      ui, &game::UIManager::OnClaimBtn);
+  engine::Button& noThanks = kit::button(engine, "NoThanks", popup, {0, -600}, {380, 110},
+                                         picture(pic::kNoThanks, 380, 110));
   bind(noThanks, ui, &game::UIManager::NoThanksBtn);
   // Shown 1.1 s after the popup opens.
   noThanks.object().setActive(false);
   ui.NoThanks = refTo(noThanks);
-  bind(kit::button(engine, "HomeBtn", popup, {-420, 820}, {140, 140}, picture(pic::kHome, 140, 140)),
-       ui, &game::UIManager::OnHomeBtn);
+  bind(
+      kit::button(engine, "HomeBtn", popup, {-420, 820}, {140, 140}, picture(pic::kHome, 140, 140)),
+      ui, &game::UIManager::OnHomeBtn);
   ui.coinText = &popupCoinCounter(engine, "PopupCoinCounter", popup);
 }
 
@@ -272,12 +274,13 @@ void buildDailyPopup(const Screens& screens, game::DailyReward& daily) {
   daily.allMultipliers = screens.ui.allMultipliers;
   kit::image(engine, named(game::names::multiplierSprite), popup, {0, -50}, {220, 120},
              screens.ui.allMultipliers[0]);
-  bind(kit::button(engine, "ClaimBtn", popup, {0, -220}, {520, 170}, picture(pic::kClaim, 520, 170)),
-       daily, &game::DailyReward::MultipliedClaim);
-  // Inside the panel, clear of the home panel's play button below it.
   bind(
-      kit::button(engine, "NoThanks", popup, {0, -370}, {380, 110}, picture(pic::kNoThanks, 380, 110)),
-      daily, &game::DailyReward::NoThanksReward);
+      kit::button(engine, "ClaimBtn", popup, {0, -220}, {520, 170}, picture(pic::kClaim, 520, 170)),
+      daily, &game::DailyReward::MultipliedClaim);
+  // Inside the panel, clear of the home panel's play button below it.
+  bind(kit::button(engine, "NoThanks", popup, {0, -370}, {380, 110},
+                   picture(pic::kNoThanks, 380, 110)),
+       daily, &game::DailyReward::NoThanksReward);
   daily.coinText = &popupCoinCounter(engine, "RewardCoinCounter", popup);
 }
 
@@ -317,8 +320,9 @@ void buildStoreTabs(engine::Engine& engine, game::UIManager& ui, SceneObject& st
 void buildStoreScreen(const Screens& screens) {
   engine::Engine& engine = screens.engine;
   game::UIManager& ui = screens.ui;
-  engine::Image& store = kit::image(engine, named(game::names::StorePop), screens.storeCanvas,
-                                    {0, 0}, kFullScreen, picture(pic::kStoreBackground, 1080, 1920));
+  engine::Image& store =
+      kit::image(engine, named(game::names::StorePop), screens.storeCanvas, {0, 0}, kFullScreen,
+                 picture(pic::kStoreBackground, 1080, 1920));
   store.object().setActive(false);
   ui.StoreObj = refTo(store);
   buildStoreTabs(engine, ui, store.object());

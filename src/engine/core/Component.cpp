@@ -28,6 +28,16 @@ void Component::setEnabled(bool enabled) {
   object_->world().onEnabledChanged(*this);
 }
 
+void Component::update() {
+  lacksUpdate_ = true;
+  object_->world().onCallbackMissing();
+}
+
+void Component::fixedUpdate() {
+  lacksFixedUpdate_ = true;
+  object_->world().onCallbackMissing();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_->activeInHierarchy() && !object_->awaitingBuild_;
 }

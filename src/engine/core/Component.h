@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -26,6 +27,12 @@ class Transform;
 // - a component of an inactive object gets no callbacks at all.
 // - onDestroy runs at the end of the frame in which the destroy was requested, for components
 //   that were ever awake.
+//
+// A class takes part in the per-frame and per-step phases by overriding update or fixedUpdate;
+// nothing else declares it. The base versions do nothing but tell the world, the first time one
+// is called, that this class has no such callback, so the world leaves the component out of that
+// phase's list from then on. An override therefore never calls Component::update() or
+// Component::fixedUpdate().
 class Component {
  public:
   Component() = default;
@@ -58,8 +65,8 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  virtual void update();
+  virtual void fixedUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -86,6 +93,10 @@ class Component {
   bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;
+  bool startQueued_ = false;  // in the world's list of components waiting for their start
+  bool lacksUpdate_ = false;  // its class does not override update
+  bool lacksFixedUpdate_ = false;
+  std::uint64_t order_ = 0;  // creation order, the order of every phase
   Lifetime lifetime_;
 };
 

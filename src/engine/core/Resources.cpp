@@ -18,12 +18,4 @@ const TemplateBuilder& Resources::templateAt(std::string_view path) const {
   return found->second;
 }
 
-std::vector<std::string> Resources::templatePaths() const {
-  std::vector<std::string> paths;
-  paths.reserve(templates_.size());
-  for (const auto& [path, builder] : templates_)
-    paths.push_back(path);
-  return paths;
-}
-
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <vector>
 
 #include "engine/core/ConfigurationFault.h"
 
@@ -26,7 +25,6 @@ class Resources {
   void addTemplate(std::string path, TemplateBuilder builder);
   bool hasTemplate(std::string_view path) const;
   const TemplateBuilder& templateAt(std::string_view path) const;
-  std::vector<std::string> templatePaths() const;
 
   template <class T>
   void addAsset(std::string path, std::shared_ptr<const T> asset) {

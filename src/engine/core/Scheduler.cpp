@@ -10,9 +10,6 @@
 namespace engine {
 
 namespace {
-// Frame times are sums of doubles; a due time within this margin of the frame time counts as
-// reached, so a 0.7 s delay at 60 frames per second runs on frame 42, not 43.
-constexpr double kTimeSlack = 1e-6;
 constexpr OperationName kSequenceName = "(sequence)";
 constexpr OperationName kDestroyName = "(destroy)";
 }  // namespace
@@ -73,9 +70,11 @@ void Scheduler::resume(Sequence::Handle handle) {
 }
 
 bool Scheduler::isDue(const Entry& entry, double now) const {
-  // Delayed calls run once their time is reached; a sequence's wait ends only after it.
-  if (entry.kind == Kind::Resume) return now > entry.due + kTimeSlack;
-  return now + kTimeSlack >= entry.due;
+  // Delayed calls run once their time is reached; a sequence's wait ends only after it. Within
+  // the tolerance counts as reached, so a 0.7 s delay at 60 frames per second runs on frame 42,
+  // not 43.
+  if (entry.kind == Kind::Resume) return now > entry.due + kTimeTolerance;
+  return now + kTimeTolerance >= entry.due;
 }
 
 void Scheduler::runDue(World& world) {

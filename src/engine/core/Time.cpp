@@ -4,12 +4,6 @@
 
 namespace engine {
 
-namespace {
-// Summing 1/60 s frames in doubles drifts by a few ulps; a step that is due within this margin
-// is taken, so 50 frames of 0.02 s give exactly 50 steps.
-constexpr double kStepSlack = 1e-9;
-}  // namespace
-
 void Time::beginFrame(double frameSeconds) {
   const double unscaled = std::clamp(frameSeconds, 0.0, kMaxFrameTime);
   unscaledDeltaTime_ = unscaled;
@@ -26,7 +20,8 @@ int Time::takeFixedSteps() {
   // so a stall never snowballs into ever longer frames.
   accumulator_ = std::min(accumulator_, fixedStep_ * kMaxStepsPerFrame);
   int steps = 0;
-  while (accumulator_ + kStepSlack >= fixedStep_ && steps < kMaxStepsPerFrame) {
+  // A step due within the tolerance is taken, so 50 frames of 0.02 s give exactly 50 steps.
+  while (accumulator_ + kTimeTolerance >= fixedStep_ && steps < kMaxStepsPerFrame) {
     accumulator_ -= fixedStep_;
     ++steps;
   }

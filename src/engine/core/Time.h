@@ -4,6 +4,11 @@
 
 namespace engine {
 
+// How near two times of the game may be and still count as the same moment, in every comparison
+// of times: frame times are sums of doubles, which drift by rounding (after an hour of 1/60 s
+// frames by far less than this), while no game time is meant to be this short.
+constexpr double kTimeTolerance = 1e-6;
+
 // The one clock of the game. Gameplay reads time only from here; the frame function advances it.
 // Inside a physics step, time() and deltaTime() report the fixed-step clock, so code written
 // for either callback reads the step it is in.

@@ -16,7 +16,25 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  return parent_ != nullptr ? parent_->localToWorld() * localMatrix() : localMatrix();
+  if (worldStale_) {
+    world_ = parent_ != nullptr ? parent_->localToWorld() * localMatrix() : localMatrix();
+    worldStale_ = false;
+  }
+  return world_;
+}
+
+void Transform::invalidateWorld() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* child : children_)
+    child->invalidateWorld();
+}
+
+void Transform::detachFromParent() {
+  if (parent_ == nullptr) return;
+  std::erase(parent_->children_, this);
+  parent_ = nullptr;
+  invalidateWorld();
 }
 
 glm::mat4 Transform::worldToLocal() const {
@@ -29,7 +47,8 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 world) {
-  position_ = parent_ != nullptr ? glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1)) : world;
+  setLocalPosition(parent_ != nullptr ? glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1))
+                                      : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -37,7 +56,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(glm::quat world) {
-  rotation_ = parent_ != nullptr ? glm::inverse(parent_->rotation()) * world : world;
+  setLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -45,7 +64,7 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::rotate(glm::vec3 eulerDegrees) {
-  rotation_ = rotation_ * engine::eulerDegrees(eulerDegrees);
+  setLocalRotation(rotation_ * engine::eulerDegrees(eulerDegrees));
 }
 
 void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
@@ -73,13 +92,6 @@ Transform* Transform::findChild(std::string_view name) const {
   return nullptr;
 }
 
-std::size_t Transform::siblingIndex() const {
-  if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
-                                  siblings.begin());
-}
-
 bool Transform::isDescendantOf(const Transform& ancestor) const {
   for (const Transform* node = parent_; node != nullptr; node = node->parent_) {
     if (node == &ancestor) return true;
@@ -93,16 +105,19 @@ void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
   const glm::vec3 worldPosition = position();
   const glm::quat worldRotation = rotation();
   const glm::vec3 worldScale = lossyScale();
-  if (parent_ != nullptr) std::erase(parent_->children_, this);
+  detachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  invalidateWorld();
   if (keepWorldPlacement) {
     setPosition(worldPosition);
     setRotation(worldRotation);
     const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1);
+    glm::vec3 scale;
     for (int axis = 0; axis < 3; ++axis) {
-      scale_[axis] = parentScale[axis] != 0 ? worldScale[axis] / parentScale[axis] : 0;
+      scale[axis] = parentScale[axis] != 0 ? worldScale[axis] / parentScale[axis] : 0;
     }
+    setLocalScale(scale);
   }
   owner_.world().onParentChanged(owner_);
 }

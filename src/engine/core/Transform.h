@@ -12,7 +12,10 @@ namespace engine {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-// World values are derived on demand from the chain of parents.
+// World values are derived on demand from the chain of parents. The local-to-world matrix is
+// kept once computed, until this transform or one above it changes: every change of a local
+// value or of the parent marks it and its whole subtree stale. A stale transform's subtree is
+// stale too, so marking stops at a transform that already is.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -22,11 +25,20 @@ class Transform {
   SceneObject& object() const { return owner_; }
 
   glm::vec3 localPosition() const { return position_; }
-  void setLocalPosition(glm::vec3 position) { position_ = position; }
+  void setLocalPosition(glm::vec3 position) {
+    position_ = position;
+    invalidateWorld();
+  }
   glm::quat localRotation() const { return rotation_; }
-  void setLocalRotation(glm::quat rotation) { rotation_ = rotation; }
+  void setLocalRotation(glm::quat rotation) {
+    rotation_ = rotation;
+    invalidateWorld();
+  }
   glm::vec3 localScale() const { return scale_; }
-  void setLocalScale(glm::vec3 scale) { scale_ = scale; }
+  void setLocalScale(glm::vec3 scale) {
+    scale_ = scale;
+    invalidateWorld();
+  }
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const;
@@ -54,7 +66,6 @@ class Transform {
   Transform& child(std::size_t index) const { return *children_.at(index); }
   // The first direct child of that name, active or not; nullptr when none.
   Transform* findChild(std::string_view name) const;
-  std::size_t siblingIndex() const;
   bool isDescendantOf(const Transform& ancestor) const;
 
   // Moves the object under `parent` (nullptr: to the root). With keepWorldPlacement its world
@@ -64,12 +75,17 @@ class Transform {
  private:
   friend class World;
 
+  void invalidateWorld();
+  void detachFromParent();
+
   SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 position_{0, 0, 0};
   glm::quat rotation_{1, 0, 0, 0};
   glm::vec3 scale_{1, 1, 1};
+  mutable glm::mat4 world_{1};
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

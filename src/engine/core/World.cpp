@@ -123,7 +123,9 @@ void World::endBuild() {
 }
 
 void World::onComponentAttached(Component& component) {
-  components_.push_back(&component);
+  component.order_ = nextComponentOrder_++;
+  updateList_.push_back(&component);
+  fixedUpdateList_.push_back(&component);
   registry_[std::type_index(typeid(component))].push_back(&component);
   SceneObject& object = *component.object_;
   if (object.awaitingBuild_) return;
@@ -194,6 +196,17 @@ void World::notifyActive(Component& component) {
     component.enableNotified_ = true;
     component.onEnable();
   }
+  if (component.enableNotified_ && !component.started_) queueStart(component);
+}
+
+void World::queueStart(Component& component) {
+  if (component.startQueued_) return;
+  component.startQueued_ = true;
+  // Nearly always the newest component, so nearly always at the end.
+  const auto place = std::upper_bound(
+      startList_.begin(), startList_.end(), component.order_,
+      [](std::uint64_t order, const Component* queued) { return order < queued->order_; });
+  startList_.insert(place, &component);
 }
 
 void World::notifyInactive(Component& component) {
@@ -203,31 +216,56 @@ void World::notifyInactive(Component& component) {
 }
 
 void World::runStarts() {
-  // Only components that exist now: those created by a start wait for the next frame.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component& component = *components_[i];
+  if (startList_.empty()) return;
+  // Only components that exist now: those created by a start wait for the next frame. The walk
+  // goes by creation order rather than by index, because a start may enable a component that
+  // was waiting and so insert it into the list: one created later than the current one starts
+  // in this walk, one created earlier on the next frame.
+  const std::uint64_t createdBefore = nextComponentOrder_;
+  std::uint64_t after = 0;
+  while (true) {
+    const auto next = std::upper_bound(
+        startList_.begin(), startList_.end(), after,
+        [](std::uint64_t order, const Component* queued) { return order < queued->order_; });
+    if (next == startList_.end() || (*next)->order_ >= createdBefore) break;
+    Component& component = **next;
+    after = component.order_;
     if (component.started_ || !component.awakened_ || !component.isActiveAndEnabled()) continue;
     component.started_ = true;
     component.start();
   }
+  // Those that went inactive before their start come back when they are enabled again.
+  std::erase_if(startList_, [](Component* component) {
+    const bool waits = !component->started_ && component->isActiveAndEnabled();
+    component->startQueued_ = waits;
+    return !waits;
+  });
 }
 
 void World::runFixedUpdates() {
-  runStarted(&Component::fixedUpdate);
+  runPhase(fixedUpdateList_, &Component::fixedUpdate);
 }
 
 void World::runUpdates() {
-  runStarted(&Component::update);
+  runPhase(updateList_, &Component::update);
 }
 
-void World::runStarted(void (Component::*callback)()) {
-  // Components created during the phase wait for the next frame's start.
-  const std::size_t count = components_.size();
+void World::runPhase(const std::vector<Component*>& list, void (Component::*callback)()) {
+  // By index, up to the size at the start: components created during the phase wait for the
+  // next frame's start, and their attaching may grow the list under the walk.
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component& component = *components_[i];
+    Component& component = *list[i];
     if (component.started_ && component.isActiveAndEnabled()) (component.*callback)();
   }
+  if (phaseListsStale_) dropMissingCallbacks();
+}
+
+void World::dropMissingCallbacks() {
+  phaseListsStale_ = false;
+  std::erase_if(updateList_, [](const Component* component) { return component->lacksUpdate_; });
+  std::erase_if(fixedUpdateList_,
+                [](const Component* component) { return component->lacksFixedUpdate_; });
 }
 
 void World::flushDestroys() {
@@ -244,9 +282,12 @@ void World::flushDestroys() {
   }
   if (!destroyedAny) return;
   // Deferred removal: the lists are compacted here, never while a phase walks them.
-  std::erase_if(components_, [](const Component* component) { return component->destroyed_; });
+  const auto destroyed = [](const Component* component) { return component->destroyed_; };
+  std::erase_if(startList_, destroyed);
+  std::erase_if(updateList_, destroyed);
+  std::erase_if(fixedUpdateList_, destroyed);
   for (auto& [type, list] : registry_) {
-    std::erase_if(list, [](const Component* component) { return component->destroyed_; });
+    std::erase_if(list, destroyed);
   }
   std::erase_if(objects_,
                 [](const std::unique_ptr<SceneObject>& object) { return object->destroyed_; });
@@ -283,10 +324,7 @@ void World::destroyNow(SceneObject& root) {
     object->lifetime_.end();
   }
   // Detach the whole subtree from the survivors.
-  if (Transform* parent = root.transform().parent()) {
-    std::erase(parent->children_, &root.transform());
-    root.transform().parent_ = nullptr;
-  }
+  root.transform().detachFromParent();
 }
 
 void World::unloadScene() {

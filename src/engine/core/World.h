@@ -89,6 +89,9 @@ class World {
   void onActiveSelfChanged(SceneObject& object) { refreshActive(object); }
   void onParentChanged(SceneObject& object) { refreshActive(object); }
   void onEnabledChanged(Component& component);
+  // A component's class turned out to lack update or fixedUpdate: its phase lists shrink after
+  // the walk that found it.
+  void onCallbackMissing() { phaseListsStale_ = true; }
 
  private:
   static const std::vector<Component*> kNone;
@@ -98,7 +101,9 @@ class World {
   void refreshActive(SceneObject& object);
   void applyActive(SceneObject& object, bool active);
   void activateTree(SceneObject& object);
-  void runStarted(void (Component::*callback)());
+  void runPhase(const std::vector<Component*>& list, void (Component::*callback)());
+  void dropMissingCallbacks();
+  void queueStart(Component& component);
   void notifyActive(Component& component);
   static void notifyInactive(Component& component);
   void destroyNow(SceneObject& root);
@@ -107,7 +112,14 @@ class World {
   Engine& engine_;
   std::uint64_t nextId_ = 1;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-  std::vector<Component*> components_;                 // creation order: the update order
+  std::uint64_t nextComponentOrder_ = 1;
+  // The phases' lists, each in creation order: those waiting for their start (enabled and active
+  // when they entered), and those whose class has an update or a fixedUpdate (until a first call
+  // finds that it has not).
+  std::vector<Component*> startList_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> fixedUpdateList_;
+  bool phaseListsStale_ = false;
   std::unordered_map<std::type_index, std::vector<Component*>> registry_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<SceneObject*> destroyBatch_;

@@ -151,6 +151,7 @@ PreferenceStore::Slots::iterator PreferenceStore::slotFor(std::string_view key) 
 }
 
 void PreferenceStore::markWritten(Slots::iterator slot) {
+  ++revision_;
   slot->second.loaded = false;
   if (slot->second.pending) return;
   slot->second.pending = true;

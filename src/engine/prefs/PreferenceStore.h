@@ -54,6 +54,9 @@ class PreferenceStore {
   void setString(std::string_view key, std::string_view value);
 
   bool contains(std::string_view key) const;
+  // Grows with every write that changes a value, so a reader may keep what it made of a value
+  // (a parse, say) for as long as the revision stays the same.
+  std::uint64_t revision() const { return revision_; }
   std::optional<PreferenceValue> value(std::string_view key) const;
 
   // End of frame: hands the keys written since the last commit to the backend in one batch.
@@ -80,6 +83,7 @@ class PreferenceStore {
 
   PreferenceBackend& backend_;
   Slots slots_;
+  std::uint64_t revision_ = 0;
   // Written since the last successful commit. Map nodes never move and are never erased, so the
   // iterators stay valid; both vectors keep their capacity so a frame's commit does not allocate.
   std::vector<Slots::iterator> pending_;

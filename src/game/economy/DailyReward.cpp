@@ -75,9 +75,7 @@ void DailyReward::start() {
 
 void DailyReward::update() {
   if (duplicate_) return;
-  if (coinText) {
-    coinText->setText(NumberSystem::GetAbreviation(engine().prefs().getInt(keys::Coins)));
-  }
+  if (coinText) coinLabel_.show(*coinText, engine().prefs().getInt(keys::Coins));
   const DailyReward* timer = Instance();
   if (timer == nullptr) return;
   TimeSpan remaining = timer->TimeUntilReward();
@@ -106,11 +104,14 @@ void DailyReward::showCountdown(TimeSpan remaining) {
   if (!timeText) return;
   // Whole days are not shown; every part is truncated, so 9.7 s left reads 00:00:09.
   const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
-  char label[8] = {'0', '0', ':', '0', '0', ':', '0', '0'};
-  writeTwoDigits(label, seconds / 3600 % 24);
-  writeTwoDigits(label + 3, seconds / 60 % 60);
-  writeTwoDigits(label + 6, seconds % 60);
-  timeText->setText(std::string_view(label, sizeof label));
+  if (countdownSeconds_ != seconds) {
+    countdownSeconds_ = seconds;
+    writeTwoDigits(countdown_, seconds / 3600 % 24);
+    writeTwoDigits(countdown_ + 3, seconds / 60 % 60);
+    writeTwoDigits(countdown_ + 6, seconds % 60);
+  }
+  const std::string_view label(countdown_, sizeof countdown_);
+  if (timeText->text() != label) timeText->setText(label);
 }
 
 DailyReward::Moment DailyReward::NextRewardTime() const {
@@ -142,14 +143,20 @@ DailyReward::TimeSpan DailyReward::rewardInterval() const {
 }
 
 DailyReward::Moment DailyReward::GetNextRewardTime(const Moment& current) const {
-  const std::string stored = engine().prefs().getString(NextRewardTimePPK, "");
+  const engine::PreferenceStore& prefs = engine().prefs();
+  if (stored_.revision != prefs.revision()) {
+    stored_.revision = prefs.revision();
+    stored_.text = prefs.getString(NextRewardTimePPK, "");
+    stored_.value = BinaryDateTime::parse(stored_.text);
+  }
+  const std::string& stored = stored_.text;
   if (stored.empty()) return current;
   const engine::AppServices& app = engine().app();
   const BinaryDateTime::OffsetAt offsetAt = [&app](Instant at) {
     return app.utcOffset(toSystemClock(at));
   };
-  if (const auto value = BinaryDateTime::parse(stored)) {
-    if (const auto moment = value->toLocal(offsetAt)) return *moment;
+  if (stored_.value) {
+    if (const auto moment = stored_.value->toLocal(offsetAt)) return *moment;
   }
   // Only this controller writes the key, so this is damage: a due reward loses the player
   // nothing, where a wait that never ends would lose every later reward.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ClassWideState.h"
 #include "game/economy/BinaryDateTime.h"
+#include "game/economy/CoinLabel.h"
 #include "game/flow/PreferenceKeys.h"
 
 namespace engine {
@@ -124,6 +126,18 @@ class DailyReward : public engine::Component {
   bool duplicate_ = false;  // another controller was registered: this one removes itself
   // The last unreadable stored text, so that it is reported once rather than every frame.
   mutable std::string reportedText_;
+  // The stored next reward time as last read and parsed, kept until the store is next written.
+  // Only the parse is kept: its reading as local time depends on the zone, asked every time.
+  struct StoredTime {
+    std::optional<std::uint64_t> revision;
+    std::string text;
+    std::optional<BinaryDateTime> value;
+  };
+  mutable StoredTime stored_;
+  CoinLabel coinLabel_;
+  // The whole seconds the countdown label shows, and its text.
+  std::optional<std::int64_t> countdownSeconds_;
+  char countdown_[8] = {'0', '0', ':', '0', '0', ':', '0', '0'};
 };
 
 }  // namespace game

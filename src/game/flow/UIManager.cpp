@@ -198,9 +198,9 @@ void UIManager::placeSetUp(int setUpNumber) {
 
 void UIManager::update() {
   // The balance is never cached: every frame the counters show what the store holds.
-  const std::string coins = NumberSystem::GetAbreviation(engine().prefs().getInt(keys::Coins));
+  const std::int32_t coins = engine().prefs().getInt(keys::Coins);
   for (engine::Text* label : {HomeCoinText.get(), StoreCoinText.get(), coinText.get()}) {
-    if (label != nullptr && label->text() != coins) label->setText(coins);
+    if (label != nullptr) coinLabel_.show(*label, coins);
   }
   const engine::Input& input = engine().input();
   // The back key quits from the home panel only.

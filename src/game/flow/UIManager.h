@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ClassWideState.h"
+#include "game/economy/CoinLabel.h"
 
 namespace engine {
 class SceneObject;
@@ -159,6 +160,7 @@ class UIManager : public engine::Component {
   ObjectRef storeItem;
   engine::Ref<engine::Text> DailyRewardEarningsTxt;
   std::string warnedLighter_;
+  CoinLabel coinLabel_;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Time.h"
+
 namespace platform::simulated {
 
 void DeliveryQueue::post(double delaySeconds, std::function<void()> action) {
@@ -23,8 +25,7 @@ void DeliveryQueue::deliverDue(double nowSeconds) {
       entry.stamped = true;
     }
   }
-  constexpr double kSlack = 1e-9;  // frame times are sums of 1/60 s
-  auto due = [&](const Entry& entry) { return entry.due <= nowSeconds + kSlack; };
+  auto due = [&](const Entry& entry) { return entry.due <= nowSeconds + engine::kTimeTolerance; };
   batch_.clear();
   for (Entry& entry : entries_) {
     if (due(entry)) batch_.push_back(std::move(entry));

@@ -20,8 +20,6 @@ namespace {
 // Above every canvas of the game.
 constexpr int kOverlaySortOrder = 1000;
 constexpr glm::vec2 kFullScreen{1080, 1920};
-// Frame times add up with rounding; a second that is due by a hair still counts.
-constexpr double kTimeSlack = 1e-6;
 
 engine::SceneObject& uiObject(engine::Engine& engine, const char* name, engine::SceneObject& parent,
                               glm::vec2 position, glm::vec2 size) {
@@ -102,7 +100,8 @@ void SimulatedAdOverlay::update() {
       shownAt_ = engine().time().unscaledTime();
       shownSeconds_ = -1;
     }
-    const double elapsed = engine().time().unscaledTime() - shownAt_ + kTimeSlack;
+    // A second that is due by a hair still counts.
+    const double elapsed = engine().time().unscaledTime() - shownAt_ + engine::kTimeTolerance;
     const bool video = pending->kind == FullScreenKind::RewardedVideo;
     if (caption_) caption_->setText(video ? "Rewarded video" : "Advertisement");
     if (closeButton_) closeButton_->setActive(!video && elapsed >= kCloseAfterSeconds);

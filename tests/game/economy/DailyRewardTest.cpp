@@ -323,6 +323,43 @@ TEST_F(DailyRewardTest, TheCountdownShowsTheRemainingHoursMinutesAndSecondsTrunc
   }
 }
 
+// The labels follow what they show from frame to frame: a new stored time, the same stored
+// wall-clock reading in another zone, a new balance, and a label something else wrote over.
+TEST_F(DailyRewardTest, TheLabelsFollowTheStoredTimeTheZoneAndTheBalanceAsTheyChange) {
+  storeNextReward(hours{1});
+  store().setInt(keys::Coins, 1500);
+  build(Interval{72, 0, 0});
+  harness().step();
+  EXPECT_EQ(countdown->text(), "01:00:00");
+  EXPECT_EQ(coinLabel->text(), "1.5k");
+
+  storeNextReward(hours{2} + minutes{3});
+  harness().step();
+  EXPECT_EQ(countdown->text(), "02:03:00") << "a new stored time is read on the next frame";
+
+  // A wall-clock reading names no zone: the same text is due an hour later one zone further
+  // west.
+  app().offset = hours{3};
+  const BinaryDateTime::Instant next = std::chrono::floor<Ticks>(app().clock) + minutes{59};
+  const std::int64_t ticks = (next - BinaryDateTime::kCalendarStart).count();
+  store().setString(keys::NEXT_DAILY_REWARD_TIME, std::to_string(ticks + Ticks{hours{3}}.count()));
+  harness().step();
+  EXPECT_EQ(countdown->text(), "00:59:00");
+  app().offset = hours{2};
+  harness().step();
+  EXPECT_EQ(countdown->text(), "01:59:00") << "the stored text is the same; the zone is not";
+
+  store().setInt(keys::Coins, 12'345'678);
+  harness().step();
+  EXPECT_EQ(coinLabel->text(), "12.35m");
+  countdown->setText("stale");
+  coinLabel->setText("stale");
+  harness().step();
+  EXPECT_EQ(countdown->text(), "01:59:00") << "nothing changed, yet the label is put right";
+  EXPECT_EQ(coinLabel->text(), "12.35m");
+  EXPECT_EQ(engine().log().count(engine::LogLevel::Warning), 0u);
+}
+
 TEST_F(DailyRewardTest, AnAbsentOrEmptyStoredTimeIsDueAtOnce) {
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "empty" : "absent");
