@@ -8,6 +8,7 @@
 #include "content/pictures/PictureNames.h"
 #include "content/scene/SceneKit.h"
 #include "engine/core/ConfigurationFault.h"
+#include "engine/core/Engine.h"
 #include "platform/DesktopAppServices.h"
 #include "platform/SimulatedAds.h"
 #include "platform/StoragePaths.h"
