@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEffect.h"
+#include "platform/KeepLibrariesMapped.h"
 #include "platform/render/CasterStillness.h"
 #include "platform/render/ParticleBursts.h"
 #include "platform/render/SceneRenderer.h"
@@ -46,6 +47,8 @@ class PassOrderTest : public ::testing::Test {
     } catch (const platform::WindowError& error) {
       GTEST_SKIP() << "no GL context: " << error.what();
     }
+    // As the game does: the driver's plugins stay mapped, so the leak check can name them.
+    platform::keepLoadedLibrariesMapped();
     renderer_ = std::make_unique<SceneRenderer>();
     engine::Engine& engine = harness_.engine();
     engine::SceneObject& eye = engine.createObject("Camera");
