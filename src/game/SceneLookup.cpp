@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 
 namespace game::scene {
 
@@ -24,6 +26,13 @@ engine::Transform* requiredChild(engine::Engine& engine, const engine::SceneObje
                            std::string(child) + "\"; what the game does with it is skipped");
   }
   return found;
+}
+
+engine::Text* earningsLabel(engine::Engine& engine, std::string_view row) {
+  engine::SceneObject* earnings = required(engine, row);
+  if (earnings == nullptr) return nullptr;
+  engine::Transform* label = requiredChild(engine, *earnings, names::EarningsText);
+  return label != nullptr ? label->object().getComponent<engine::Text>() : nullptr;
 }
 
 }  // namespace game::scene

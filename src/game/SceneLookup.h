@@ -5,6 +5,7 @@
 namespace engine {
 class Engine;
 class SceneObject;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -18,5 +19,7 @@ engine::SceneObject* required(engine::Engine& engine, std::string_view path);
 // The child of `parent` named `child`.
 engine::Transform* requiredChild(engine::Engine& engine, const engine::SceneObject& parent,
                                  std::string_view child);
+// The text of the earnings row at `row` (its child "Text"), as both reward popups show it.
+engine::Text* earningsLabel(engine::Engine& engine, std::string_view row);
 
 }  // namespace game::scene

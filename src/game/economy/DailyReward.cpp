@@ -30,13 +30,6 @@ constexpr glm::vec3 kNoticePosition{0, -245, 0};
 // that adding one to now cannot overflow.
 constexpr std::int64_t kLongestIntervalSeconds = BinaryDateTime::kMaxTicks / 10'000'000;
 
-engine::Text* earningsLabel(engine::Engine& engine) {
-  engine::SceneObject* earnings = scene::required(engine, names::DailyRewardEarnings);
-  if (earnings == nullptr) return nullptr;
-  engine::Transform* label = scene::requiredChild(engine, *earnings, names::EarningsText);
-  return label != nullptr ? label->object().getComponent<engine::Text>() : nullptr;
-}
-
 // The system clock covers fewer years than the calendar; the offset of an instant beyond its
 // reach is asked for at its nearest end.
 std::chrono::system_clock::time_point toSystemClock(Instant at) {
@@ -187,7 +180,8 @@ void DailyReward::ClaimReward() {
   const DailyReward* timer = Instance();
   if (timer == nullptr || !timer->CanRewardNow()) return;
   if (RewardPop) RewardPop->setActive(true);
-  if (engine::Text* label = earningsLabel(engine())) label->setText(std::to_string(kBaseReward));
+  if (engine::Text* label = scene::earningsLabel(engine(), names::DailyRewardEarnings))
+    label->setText(std::to_string(kBaseReward));
   const int drawn = engine().random().range(2, 6);
   for (const Picture& picture : allMultipliers) {
     if (picture && picture->name == std::to_string(drawn)) {
@@ -232,7 +226,7 @@ void DailyReward::OnTrueInternetWaiter() {
 
 void DailyReward::AfterRewardAdForMultiply() {
   isGiftRV = false;
-  DailyRewardEarningsTxt = earningsLabel(engine());
+  DailyRewardEarningsTxt = scene::earningsLabel(engine(), names::DailyRewardEarnings);
   if (DailyRewardEarningsTxt)
     DailyRewardEarningsTxt->setText(std::to_string(MultiplyBy * kBaseReward));
   startSequence(SpawnCoin());
@@ -240,7 +234,7 @@ void DailyReward::AfterRewardAdForMultiply() {
 
 void DailyReward::NoThanksReward() {
   if (!CanReward) return;
-  DailyRewardEarningsTxt = earningsLabel(engine());
+  DailyRewardEarningsTxt = scene::earningsLabel(engine(), names::DailyRewardEarnings);
   MultiplyBy = 1;
   startSequence(SpawnCoin());
   CanReward = false;

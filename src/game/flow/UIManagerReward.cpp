@@ -29,13 +29,6 @@ using payout::kCoinShare;
 using payout::kCoinsPerPayout;
 constexpr glm::vec3 kNoticePosition{0, -245, 0};
 
-engine::Text* earningsLabel(engine::Engine& engine) {
-  engine::SceneObject* earnings = scene::required(engine, names::Earnings);
-  if (earnings == nullptr) return nullptr;
-  engine::Transform* label = scene::requiredChild(engine, *earnings, names::EarningsText);
-  return label != nullptr ? label->object().getComponent<engine::Text>() : nullptr;
-}
-
 void unfreezeView(engine::Engine& engine) {
   if (auto* view = engine.find<RotateManage>()) view->CameraResetOn = false;
 }
@@ -75,7 +68,7 @@ void UIManager::OnTrueInternetWaiter() {
 
 void UIManager::AfterRewardAdForMultiply() {
   RvCoin = false;
-  DailyRewardEarningsTxt = earningsLabel(engine());
+  DailyRewardEarningsTxt = scene::earningsLabel(engine(), names::Earnings);
   if (DailyRewardEarningsTxt)
     DailyRewardEarningsTxt->setText(std::to_string(MultiplyBy * kBaseReward));
   startSequence(SpawnCoin());
@@ -91,7 +84,7 @@ void UIManager::NoThanksBtnHome() {
 
 void UIManager::takeBaseReward() {
   if (!CanClaim) return;
-  DailyRewardEarningsTxt = earningsLabel(engine());
+  DailyRewardEarningsTxt = scene::earningsLabel(engine(), names::Earnings);
   InterNothanks = true;
   MultiplyBy = 1;
   startSequence(SpawnCoin());
