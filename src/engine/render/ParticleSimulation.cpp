@@ -116,6 +116,7 @@ glm::mat4 ParticleSimulation::simulationToWorld() const {
 
 void ParticleSimulation::step(float dt, const glm::mat4& emitterToWorld) {
   dt = std::max(0.0F, dt);
+  looksStale_ = true;
 
   StepFrame frame;
   frame.dt = dt;
@@ -290,7 +291,13 @@ void ParticleSimulation::integrate(std::size_t index, glm::vec3 gravity, float h
   particle.velocity = (particle.velocity + gravity * h) * dragFactor;
   particle.position += particle.velocity * h;
   particle.age += h;
-  lookOverLife(particle, bookkeeping_[index].startSize, settings_);
+}
+
+void ParticleSimulation::refreshLooks() const {
+  for (std::size_t i = 0; i < alive_; ++i) {
+    lookOverLife(particles_[i], bookkeeping_[i].startSize, settings_);
+  }
+  looksStale_ = false;
 }
 
 void ParticleSimulation::pushTrail(std::size_t index) {

@@ -79,7 +79,13 @@ class ParticleSimulation {
   std::size_t aliveCount() const { return alive_; }
   std::size_t capacity() const { return particles_.size(); }
 
-  std::span<const Particle> particles() const { return {particles_.data(), alive_}; }
+  // The live particles with their size and colour for their age. The look is worked out here,
+  // for the step's last state, and not in every step: only a renderer (or a test) asks for it,
+  // so a run without a window never pays for it.
+  std::span<const Particle> particles() const {
+    if (looksStale_) refreshLooks();
+    return {particles_.data(), alive_};
+  }
   ParticleTrail trail(std::size_t index) const;
 
   // Maps particle positions to the world: the emitter's last matrix in local space, identity
@@ -112,13 +118,16 @@ class ParticleSimulation {
   void integrate(std::size_t index, glm::vec3 gravity, float h, float dragFactor);
   void pushTrail(std::size_t index);
   void removeAt(std::size_t index);
+  void refreshLooks() const;
 
   ParticleSettings settings_;
   double duration_ = 0.0;
   bool looping_ = false;
   Random random_;
 
-  std::vector<Particle> particles_;
+  // Mutable for the look over life, which particles() brings up to date on demand.
+  mutable std::vector<Particle> particles_;
+  mutable bool looksStale_ = false;
   std::vector<Bookkeeping> bookkeeping_;
   std::vector<glm::vec3> trailPoints_;
   std::size_t trailLength_ = 0;
