@@ -12,6 +12,8 @@
 #include "app/LogOutput.h"
 #include "app/RunSetup.h"
 #include "app/Session.h"
+#include "app/SoundWorkers.h"
+#include "content/audio/SoundBank.h"
 #include "engine/app/Haptics.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -65,6 +67,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Log log;
   log.setSink(stderrSink(err, chosenLogLevel(options, isatty(STDERR_FILENO) == 1)));
   return reportingRunFaults(err, [&] {
+    SoundWorkers sounds(content::sharedSoundBank());
     DesktopDevice device(preferencesPath(options), log);
     engine::ScriptedInput input;  // headless: only the autoplay bot touches the screen
     engine::NullHaptics haptics;  // headless: no controller to rumble

@@ -24,6 +24,8 @@
 #include "app/PauseWhenHidden.h"
 #include "app/RunSetup.h"
 #include "app/Session.h"
+#include "app/SoundWorkers.h"
+#include "content/audio/SoundBank.h"
 #include "content/scene/SceneKit.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -283,6 +285,8 @@ int WindowedGame::play() {
       return 1;
     }
   }
+  // The sounds start while the window opens; the loading bar collects them.
+  SoundWorkers sounds(content::sharedSoundBank());
   // The window first: without a display nothing else is worth opening.
   platform::SdlWindow::Options windowOptions;
   windowOptions.placement = savedPlacement();

@@ -1,6 +1,7 @@
 #include "content/audio/SoundBank.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "content/audio/CrackerSynth.h"
@@ -86,11 +87,14 @@ SoundBankMaker::SoundBankMaker() {
   FS_SOUND_CLIPS(FS_SOUND_CLIP_JOB, FS_SOUND_CLIP_SET_JOBS)
 #undef FS_SOUND_CLIP_JOB
 #undef FS_SOUND_CLIP_SET_JOBS
+  progress_ = std::make_unique<std::atomic<int>[]>(jobs_.size());
   restart();
 }
 
 void SoundBankMaker::restart() {
   next_ = 0;
+  for (std::size_t i = 0; i < jobs_.size(); ++i)
+    progress_[i].store(kFree);
   bank_ = SoundBank{};
   // A set's slots are there from the start, so that its clips may be made in any order.
   for (const Job& job : jobs_) {
@@ -112,13 +116,41 @@ int SoundBankMaker::slicesLeft() const {
 
 void SoundBankMaker::runSlice() {
   if (next_ >= jobs_.size()) return;
-  const Job& job = jobs_[next_++];
+  const std::size_t index = next_++;
+  if (take(index)) {
+    make(index);
+    return;
+  }
+  // A worker has it, and the slice is not done without it: meanwhile this thread makes others.
+  while (progress_[index].load(std::memory_order_acquire) != kMade) {
+    if (!makeAhead()) std::this_thread::yield();
+  }
+}
+
+bool SoundBankMaker::makeAhead() {
+  for (std::size_t index = 0; index < jobs_.size(); ++index) {
+    if (take(index)) {
+      make(index);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SoundBankMaker::take(std::size_t index) {
+  int expected = kFree;
+  return progress_[index].compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel);
+}
+
+void SoundBankMaker::make(std::size_t index) {
+  const Job& job = jobs_[index];
   Clip made = job.recipe->make(synths(), job.index);
   if (job.single != nullptr) {
     bank_.*job.single = std::move(made);
   } else {
     (bank_.*job.set)[static_cast<std::size_t>(job.index)] = std::move(made);
   }
+  progress_[index].store(kMade, std::memory_order_release);
 }
 
 std::string SoundBankMaker::nextClip() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@ struct SoundBank : game::SoundClips {
 
 // The bank made one clip a slice, so that a loading screen can spread the synthesis over its
 // frames. Each clip has its own fixed seed: the bank comes out the same in any order and however
-// the slices fall.
+// the slices fall. Where the platform has threads, workers may make clips ahead of the slices
+// (makeAhead()); a slice whose clip a worker has taken waits for it, so the loading screen runs
+// the same slices in the same frames either way.
 class SoundBankMaker : public engine::PreparationTask {
  public:
   SoundBankMaker();
@@ -30,11 +34,17 @@ class SoundBankMaker : public engine::PreparationTask {
 
   int slices() const override;
   int slicesLeft() const override;
-  void runSlice() override;  // synthesises the next clip
+  void runSlice() override;  // synthesises the next clip, or waits for the worker making it
 
-  // The clips made so far; all of them once slicesLeft() is 0.
+  // For a worker thread: makes the first clip nobody has taken yet; false when none is left.
+  // Any number of workers may call it beside the slices.
+  bool makeAhead();
+
+  // The clips made so far; all of them once slicesLeft() is 0. While workers make clips ahead,
+  // only then.
   const SoundBank& bank() const { return bank_; }
   // Forgets every clip made, so that the next slices make them again (a test's fresh process).
+  // No worker may be making clips meanwhile.
   void restart();
 
   // "groundExplosions[1]" and the like: the clip the next slice makes, empty when done.
@@ -42,7 +52,13 @@ class SoundBankMaker : public engine::PreparationTask {
 
  private:
   struct Job;
+  enum Progress : int { kFree, kTaken, kMade };
+  bool take(std::size_t index);
+  void make(std::size_t index);
+
   std::vector<Job> jobs_;
+  // Per job; a clip is written only by whoever took it, and read once it shows kMade.
+  std::unique_ptr<std::atomic<int>[]> progress_;
   std::size_t next_ = 0;
   SoundBank bank_;
 };

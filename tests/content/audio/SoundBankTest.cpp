@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/audio/CrackerSynth.h"
@@ -228,6 +229,38 @@ TEST(SoundBankTest, TheBankComesOutTheSameEveryTime) {
     SCOPED_TRACE(first[i].field);
     EXPECT_EQ(first[i].clip->name, second[i].clip->name);
     EXPECT_TRUE(first[i].clip->samples == second[i].clip->samples);
+  }
+}
+
+// Workers take clips ahead of the loading screen's slices, which wait for a clip taken but not
+// made: whoever makes a clip, the bank is the one made alone, and the slices still count one
+// clip each.
+TEST(SoundBankTest, WorkersMakingClipsAheadOfTheSlicesMakeTheSameBank) {
+  content::SoundBankMaker maker;
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 3; ++i)
+    workers.emplace_back([&maker] {
+      while (maker.makeAhead()) {
+      }
+    });
+  int slices = 0;
+  while (maker.slicesLeft() > 0) {
+    maker.runSlice();
+    ++slices;
+  }
+  for (std::thread& worker : workers)
+    worker.join();
+  EXPECT_EQ(slices, maker.slices());
+  EXPECT_FALSE(maker.makeAhead()) << "nothing is left to take";
+
+  const std::vector<Entry> alone = everyClip(bank());
+  const std::vector<Entry> shared = everyClip(maker.bank());
+  ASSERT_EQ(alone.size(), shared.size());
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    SCOPED_TRACE(alone[i].field);
+    ASSERT_NE(shared[i].clip, nullptr);
+    EXPECT_EQ(alone[i].clip->name, shared[i].clip->name);
+    EXPECT_TRUE(alone[i].clip->samples == shared[i].clip->samples);
   }
 }
 
