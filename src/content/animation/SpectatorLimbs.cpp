@@ -16,16 +16,23 @@ namespace {
 
 constexpr float kTwoPi = glm::two_pi<float>();
 
-// A limb turns only forward and back (x) and out to the side (z): the pitch and roll of
-// engine::eulerDegrees({x, 0, z}), without the yaw's sines and cosines of nothing, for every
-// limb of the crowd every frame.
-void turn(engine::SceneObject* limb, float pitchDegrees, float rollDegrees) {
-  if (limb == nullptr) return;
-  const float pitch = glm::radians(pitchDegrees) * 0.5F;
-  const float roll = glm::radians(rollDegrees) * 0.5F;
-  const glm::quat aboutX(std::cos(pitch), std::sin(pitch), 0, 0);
-  const glm::quat aboutZ(std::cos(roll), 0, 0, std::sin(roll));
-  limb->transform().setLocalRotation(aboutX * aboutZ);
+// A limb turns only forward and back (x) and out to the side (z), as engine::eulerDegrees({x, 0,
+// z}) would: the crowd's limbs turn every frame, so each half-angle's sine is taken once.
+glm::quat aboutX(float degrees) {
+  const float half = glm::radians(degrees) * 0.5F;
+  return {std::cos(half), std::sin(half), 0, 0};
+}
+glm::quat aboutZ(float degrees) {
+  const float half = glm::radians(degrees) * 0.5F;
+  return {std::cos(half), 0, 0, std::sin(half)};
+}
+// The same turn the other way.
+glm::quat reversed(glm::quat turn) {
+  return glm::conjugate(turn);
+}
+
+void turn(engine::SceneObject* limb, glm::quat rotation) {
+  if (limb != nullptr) limb->transform().setLocalRotation(rotation);
 }
 
 }  // namespace
@@ -39,27 +46,29 @@ void SpectatorLimbs::update() {
   const bool cheering = animator_ != nullptr && animator_->controller().get() == kCheering;
   if (!cheering) {
     // Hanging, a slow sway as of someone waiting.
-    const float sway = 6 * std::sin(kTwoPi * t / 3.1F);
-    turn(leftArm.get(), sway, 8);
-    turn(rightArm.get(), -sway, -8);
-    turn(leftLeg.get(), 0, 0);
-    turn(rightLeg.get(), 0, 0);
+    static const glm::quat kArmOut = aboutZ(8);
+    const glm::quat sway = aboutX(6 * std::sin(kTwoPi * t / 3.1F));
+    turn(leftArm.get(), sway * kArmOut);
+    turn(rightArm.get(), reversed(sway) * reversed(kArmOut));
+    turn(leftLeg.get(), glm::quat(1, 0, 0, 0));
+    turn(rightLeg.get(), glm::quat(1, 0, 0, 0));
     return;
   }
   // Both arms high over the head, waving side to side, out of step with each other.
-  const float wave = std::sin(kTwoPi * t / 0.55F);
-  turn(leftArm.get(), 0, 150 + 25 * wave);
-  turn(rightArm.get(), 0, -150 + 25 * std::sin(kTwoPi * t / 0.55F + 1.3F));
+  turn(leftArm.get(), aboutZ(150 + 25 * std::sin(kTwoPi * t / 0.55F)));
+  turn(rightArm.get(), aboutZ(-150 + 25 * std::sin(kTwoPi * t / 0.55F + 1.3F)));
   // The legs bend up while the body is off the ground: far in the jump, a little in the rest.
   constexpr int kJump = 1;
   constexpr float kJumpLength = 0.7F;
+  static const glm::quat kLegOut = aboutZ(4);
   const float jumping =
       std::sin(glm::pi<float>() * std::fmod(animator_->stateTime(), kJumpLength) / kJumpLength);
   const float tuck = animator_->currentState() == kJump
                          ? 45 * jumping
                          : 10 * std::abs(std::sin(kTwoPi * t / 1.2F));
-  turn(leftLeg.get(), -tuck, 4);
-  turn(rightLeg.get(), -tuck, -4);
+  const glm::quat bend = aboutX(-tuck);
+  turn(leftLeg.get(), bend * kLegOut);
+  turn(rightLeg.get(), bend * reversed(kLegOut));
 }
 
 }  // namespace content

@@ -56,11 +56,14 @@ bool approximatelyEqual(glm::vec3 a, glm::vec3 b) {
 }
 
 glm::quat eulerDegrees(glm::vec3 degrees) {
+  // A turn of nothing about an axis is the identity, and multiplying by it changes nothing: the
+  // animations turn about one axis at a time, so most of the sines here would be of zero.
   const glm::vec3 radians = glm::radians(degrees);
-  const glm::quat yaw = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
-  const glm::quat pitch = glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
-  const glm::quat roll = glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
-  return yaw * pitch * roll;
+  glm::quat turned(1, 0, 0, 0);
+  if (radians.y != 0) turned = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
+  if (radians.x != 0) turned = turned * glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
+  if (radians.z != 0) turned = turned * glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+  return turned;
 }
 
 glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {

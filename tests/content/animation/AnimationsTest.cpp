@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include "content/Content.h"
 #include "content/animation/Animations.h"
+#include "content/animation/SpectatorLimbs.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
 
 namespace {
@@ -192,3 +195,65 @@ TEST(LighterFalse, IsRegisteredForTheIgnitionToLoadAndPlays) {
 }
 
 }  // namespace
+
+// Where a limb hanging from its joint points: its local down turned by the joint.
+glm::vec3 pointing(const engine::SceneObject& limb) {
+  return limb.transform().localRotation() * glm::vec3(0, -1, 0);
+}
+
+// The limbs move with the set the spectator's animator plays: idle, the arms hang by the sides
+// and sway a little, the legs straight; cheering, both arms wave high over the head, out of step,
+// and the legs bend.
+TEST(SpectatorLimbsTest, ArmsHangWhileIdleAndWaveOverTheHeadWhileCheering) {
+  enginetest::EngineHarness harness;
+  engine::Engine& engine = harness.engine();
+  engine::SceneObject& person = engine.createObject("Spectator");
+  auto& limbs = person.addComponent<content::SpectatorLimbs>();
+  limbs.phase = 0.4F;
+  engine::SceneObject* parts[4];
+  const char* names[4] = {"LeftArm", "RightArm", "LeftLeg", "RightLeg"};
+  for (int i = 0; i < 4; ++i)
+    parts[i] = &engine.createObject(names[i], &person.transform());
+  limbs.leftArm = parts[0];
+  limbs.rightArm = parts[1];
+  limbs.leftLeg = parts[2];
+  limbs.rightLeg = parts[3];
+  auto& animator = person.addComponent<engine::Animator>();
+  animator.setController(content::spectatorIdle());
+
+  float lowestSway = 1, highestSway = -1;
+  for (int frame = 0; frame < 200; ++frame) {  // more than one sway
+    harness.step();
+    for (engine::SceneObject* arm : {parts[0], parts[1]}) {
+      EXPECT_LT(pointing(*arm).y, -0.95F) << "an idle arm hangs";
+    }
+    EXPECT_GT(pointing(*parts[0]).x, 0) << "the arms hang a little apart, mirrored";
+    EXPECT_LT(pointing(*parts[1]).x, 0);
+    for (engine::SceneObject* leg : {parts[2], parts[3]})
+      EXPECT_LT(pointing(*leg).y, -0.999F) << "an idle leg is straight";
+    lowestSway = std::min(lowestSway, pointing(*parts[0]).z);
+    highestSway = std::max(highestSway, pointing(*parts[0]).z);
+  }
+  EXPECT_GT(highestSway - lowestSway, 0.15F) << "the arms sway to and fro";
+
+  animator.setController(content::spectatorCheering());
+  float leftSpread[2] = {1, -1};
+  float apart = 0;
+  float deepestBend = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    harness.step();
+    const glm::vec3 left = pointing(*parts[0]);
+    const glm::vec3 right = pointing(*parts[1]);
+    EXPECT_GT(left.y, 0.5F) << "a cheering arm is up";
+    EXPECT_GT(right.y, 0.5F);
+    EXPECT_GT(left.x, 0) << "mirrored, as they hung";
+    EXPECT_LT(right.x, 0);
+    leftSpread[0] = std::min(leftSpread[0], left.x);
+    leftSpread[1] = std::max(leftSpread[1], left.x);
+    apart = std::max(apart, std::abs(left.x + right.x));
+    deepestBend = std::max(deepestBend, pointing(*parts[2]).z);
+  }
+  EXPECT_GT(leftSpread[1] - leftSpread[0], 0.4F) << "the arms wave side to side";
+  EXPECT_GT(apart, 0.2F) << "the two arms do not wave in step";
+  EXPECT_GT(deepestBend, 0.15F) << "the legs bend up";
+}
