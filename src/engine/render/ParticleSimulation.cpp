@@ -306,9 +306,10 @@ void ParticleSimulation::pushTrail(std::size_t index) {
   }
   Bookkeeping& book = bookkeeping_[index];
   trailPoints_[book.trailSlot * trailLength_ + book.trailHead] = particles_[index].position;
-  book.trailHead = static_cast<std::uint32_t>((book.trailHead + 1) % trailLength_);
-  book.trailCount =
-      static_cast<std::uint32_t>(std::min<std::size_t>(book.trailCount + 1, trailLength_));
+  // A compare, not a remainder: this runs for every particle of every step.
+  ++book.trailHead;
+  if (book.trailHead == trailLength_) book.trailHead = 0;
+  if (book.trailCount < trailLength_) ++book.trailCount;
 }
 
 void ParticleSimulation::removeAt(std::size_t index) {
