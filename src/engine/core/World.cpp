@@ -126,7 +126,7 @@ void World::onComponentAttached(Component& component) {
   component.order_ = nextComponentOrder_++;
   updateList_.push_back(&component);
   fixedUpdateList_.push_back(&component);
-  registry_[std::type_index(typeid(component))].push_back(&component);
+  registry_[TypeKey(typeid(component))].push_back(&component);
   SceneObject& object = *component.object_;
   if (object.awaitingBuild_) return;
   if (buildDepth_ > 0) {

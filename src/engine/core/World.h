@@ -55,7 +55,7 @@ class World {
   // Every component of exactly type T, alive or pending destruction, active or not.
   template <class T>
   const std::vector<Component*>& componentsOf() const {
-    auto found = registry_.find(std::type_index(typeid(T)));
+    auto found = registry_.find(TypeKey::of<T>());
     return found == registry_.end() ? kNone : found->second;
   }
 
@@ -120,7 +120,24 @@ class World {
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedUpdateList_;
   bool phaseListsStale_ = false;
-  std::unordered_map<std::type_index, std::vector<Component*>> registry_;
+  // A component class with its hash, worked out once per class: the game asks for the
+  // controllers of a class every frame, and hashing a type hashes its mangled name.
+  struct TypeKey {
+    std::type_index type;
+    std::size_t hash;
+
+    explicit TypeKey(const std::type_info& info) : type(info), hash(type.hash_code()) {}
+    template <class T>
+    static const TypeKey& of() {
+      static const TypeKey key(typeid(T));
+      return key;
+    }
+    bool operator==(const TypeKey& other) const { return type == other.type; }
+  };
+  struct TypeKeyHash {
+    std::size_t operator()(const TypeKey& key) const { return key.hash; }
+  };
+  std::unordered_map<TypeKey, std::vector<Component*>, TypeKeyHash> registry_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<SceneObject*> destroyBatch_;
   std::vector<SceneObject*> subtree_;
