@@ -4,6 +4,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/ReplayWriter.h"
 #include "content/Content.h"
 #include "content/pictures/PictureNames.h"
 #include "content/scene/SceneKit.h"
@@ -34,6 +35,9 @@ int reportingRunFaults(std::ostream& err, const std::function<int()>& run) {
     return 1;
   } catch (const engine::ConfigurationFault& fault) {
     err << "firecracker: configuration fault: " << fault.what() << '\n';
+    return 1;
+  } catch (const ReplayFileError& error) {
+    err << "firecracker: " << error.what() << '\n';
     return 1;
   }
 }

@@ -31,7 +31,8 @@ std::uint64_t chosenSeed(const Options& options);
 
 // Runs `run` (from opening the store to the last frame) and returns its exit code, or ends it
 // with one line on `err` and exit code 1 at a fault any run can meet: a store that cannot be
-// opened or kept ("firecracker: <why>"), missing or malformed content ("firecracker:
+// opened or kept, or a recording that cannot be written ("firecracker: <why>"), missing or
+// malformed content ("firecracker:
 // configuration fault: <what>").
 int reportingRunFaults(std::ostream& err, const std::function<int()>& run);
 

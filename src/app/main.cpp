@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/Replayer.h"
 #include "app/RunSetup.h"
 #include "app/WindowedRunner.h"
 #include "platform/StoragePaths.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     std::cerr << "firecracker: " << misfit << '\n';
     return 2;
   }
+  if (options.replayPath) return app::runReplay(options, std::cout, std::cerr);
   if (options.prefsPath) {
     if (const std::string why = platform::StoragePaths::whyNotDurable(*options.prefsPath);
         !why.empty()) {
