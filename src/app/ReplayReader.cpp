@@ -1,6 +1,5 @@
 #include "app/ReplayReader.h"
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -45,8 +44,18 @@ class Cursor {
   std::uint8_t u8() { return static_cast<std::uint8_t>(unsignedOf(1)); }
   std::uint32_t u32() { return static_cast<std::uint32_t>(unsignedOf(4)); }
   std::uint64_t u64() { return unsignedOf(8); }
-  float f32() { return std::bit_cast<float>(u32()); }
-  double f64() { return std::bit_cast<double>(u64()); }
+  float f32() {
+    const std::uint32_t bits = u32();
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  double f64() {
+    const std::uint64_t bits = u64();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
   std::string str() {
     const std::uint32_t length = u32();
     const std::span<const std::uint8_t> part = take(length);

@@ -1,6 +1,5 @@
 #include "app/ReplayWriter.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <variant>
@@ -49,12 +48,17 @@ void ReplayWriter::u64(std::uint64_t value) {
     record_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+// The bits as they are (memcpy: the browser's library has no std::bit_cast).
 void ReplayWriter::f32(float value) {
-  u32(std::bit_cast<std::uint32_t>(value));
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  u32(bits);
 }
 
 void ReplayWriter::f64(double value) {
-  u64(std::bit_cast<std::uint64_t>(value));
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  u64(bits);
 }
 
 void ReplayWriter::str(std::string_view text) {
