@@ -15,9 +15,11 @@
 //                              readings u32, each: kind u8 ('U' wall clock i64 ns since the
 //                              epoch, 'O' zone offset i64 s, 'R' reachability u8, 'P' loading
 //                              progress f32)
-//     'D' digest:              frame u32 (a multiple of 60), changes u32, each: key str,
+//     'D' digest:              frame u32 (a multiple of 60), changes u32, each: key u32,
 //                              present u8, value str when present: what changed since the
-//                              previous digest (the first: since an empty one)
+//                              previous digest (the first: since an empty one). Keys are
+//                              numbered from 0 in the order the file first uses them; the
+//                              number of the next new key is followed by the key's text (str)
 //     'E' end, last:           frames u32, the store at the end as count u32 and entries
 //   str: length u32 and that many bytes; a store entry: key str, type u8 (0 integer: i32,
 //   1 text: str).

@@ -157,16 +157,21 @@ std::string readFrame(Cursor& in, RecordedFrame& frame) {
   return "";
 }
 
-std::string readDigest(Cursor& in, engine::Digest::Entries& entries, std::uint32_t& frame) {
+std::string readDigest(Cursor& in, engine::Digest::Entries& entries, std::vector<std::string>& keys,
+                       std::uint32_t& frame) {
   frame = in.u32();
   const std::uint32_t changes = in.u32();
-  // Each change takes at least a key's length and the present flag.
+  // Each change takes at least a key's number and the present flag.
   if (changes > in.left() / 5) return std::to_string(changes) + " changes";
   for (std::uint32_t i = 0; i < changes && !in.shortOf(); ++i) {
-    std::string key = in.str();
+    const std::uint32_t number = in.u32();
+    if (number > keys.size()) return "key " + std::to_string(number) + " before it is named";
+    if (number == keys.size()) keys.push_back(in.str());
+    if (in.shortOf()) return "";
+    const std::string& key = keys[number];
     const std::uint8_t present = in.u8();
     if (present == 1) {
-      entries.insert_or_assign(std::move(key), in.str());
+      entries.insert_or_assign(key, in.str());
     } else if (present == 0) {
       entries.erase(key);
     } else {
@@ -220,6 +225,7 @@ ReadRecording readRecording(std::span<const std::uint8_t> bytes) {
   bool store = false;
   bool ended = false;
   engine::Digest::Entries digest;
+  std::vector<std::string> keys;
   while (file.left() > 0) {
     const std::size_t offset = bytes.size() - file.left();
     const auto tag = static_cast<char>(file.u8());
@@ -261,7 +267,7 @@ ReadRecording readRecording(std::span<const std::uint8_t> bytes) {
       fault = readFrame(in, recording.frames.emplace_back());
     } else if (tag == 'D') {
       std::uint32_t frame = 0;
-      fault = readDigest(in, digest, frame);
+      fault = readDigest(in, digest, keys, frame);
       const std::uint32_t last = recording.digests.empty() ? 0 : recording.digests.back().frame;
       if (fault.empty() && !in.shortOf() &&
           (frame == 0 || frame % kDigestEveryFrames != 0 || frame <= last ||

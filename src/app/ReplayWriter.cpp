@@ -1,5 +1,8 @@
 #include "app/ReplayWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <variant>
@@ -7,9 +10,13 @@
 namespace app {
 
 ReplayWriter::ReplayWriter(const std::filesystem::path& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "wb");
+  // Only the player reads it, as the store it holds.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (file_ == nullptr) {
-    throw ReplayFileError("cannot record to " + path.string() + ": " + std::strerror(errno));
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw ReplayFileError("cannot record to " + path.string() + ": " + std::strerror(error));
   }
   std::fwrite(kReplayMagic, 1, sizeof kReplayMagic, file_);
   record_.clear();
@@ -64,6 +71,12 @@ void ReplayWriter::f64(double value) {
 void ReplayWriter::str(std::string_view text) {
   u32(static_cast<std::uint32_t>(text.size()));
   record_.insert(record_.end(), text.begin(), text.end());
+}
+
+void ReplayWriter::key(const std::string& name) {
+  const auto [entry, added] = keys_.try_emplace(name, static_cast<std::uint32_t>(keys_.size()));
+  u32(entry->second);
+  if (added) str(name);
 }
 
 void ReplayWriter::store(const engine::PreferenceMap& contents) {
@@ -142,7 +155,7 @@ void ReplayWriter::digest(std::uint32_t frame, const engine::Digest::Entries& en
   auto now = entries.begin();
   while (before != previous_.end() || now != entries.end()) {
     if (now == entries.end() || (before != previous_.end() && before->first < now->first)) {
-      str(before->first);
+      key(before->first);
       u8(0);
       ++changes;
       ++before;
@@ -150,7 +163,7 @@ void ReplayWriter::digest(std::uint32_t frame, const engine::Digest::Entries& en
     }
     const bool added = before == previous_.end() || now->first < before->first;
     if (added || before->second != now->second) {
-      str(now->first);
+      key(now->first);
       u8(1);
       str(now->second);
       ++changes;

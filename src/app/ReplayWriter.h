@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,11 +46,14 @@ class ReplayWriter {
   void f64(double value);
   void str(std::string_view text);
   void store(const engine::PreferenceMap& contents);
+  // A digest's key by its number, named the first time it is used.
+  void key(const std::string& name);
 
   std::filesystem::path path_;
   std::FILE* file_ = nullptr;
   std::vector<std::uint8_t> record_;
   engine::Digest::Entries previous_;
+  std::map<std::string, std::uint32_t, std::less<>> keys_;
 };
 
 // Writes a whole recording at once (one read back, or made by hand); throws ReplayFileError.

@@ -61,6 +61,23 @@ int printPaths(const Options& options, std::ostream& out, std::ostream& err) {
   }
 }
 
+std::string recordingClash(const Options& options) {
+  if (!options.recordPath) return "";
+  try {
+    const std::filesystem::path store = preferencesPath(options);
+    const std::filesystem::path recording = std::filesystem::weakly_canonical(*options.recordPath);
+    for (const std::filesystem::path& own : {store, std::filesystem::path(store.string() + "-wal"),
+                                             std::filesystem::path(store.string() + "-shm"),
+                                             std::filesystem::path(store.string() + ".lock"),
+                                             platform::WindowPlacement::pathBeside(store)}) {
+      if (std::filesystem::weakly_canonical(own) == recording) return own.string();
+    }
+  } catch (const std::exception&) {
+    // A store that cannot be found is the run's own fault to report.
+  }
+  return "";
+}
+
 RewardChoice rewardChoice(const Options& options) {
   const Reward reward = options.reward.value_or(Reward::NoThanks);
   return reward == Reward::Claim  ? RewardChoice::Claim

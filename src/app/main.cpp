@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (const std::string own = app::recordingClash(options); !own.empty()) {
+    std::cerr << "firecracker: --record '" << app::printable(*options.recordPath)
+              << "' would write over the game's own " << app::printable(own) << '\n';
+    return 2;
+  }
   if (options.headless) return app::runHeadless(options, std::cout, std::cerr);
   return app::runWindowed(options, std::cout, std::cerr);
 }

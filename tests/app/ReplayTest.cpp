@@ -273,4 +273,22 @@ TEST(RecordTest, ARecordingThatCannotBeWrittenEndsTheRunWithOneLine) {
   EXPECT_EQ(output.find("ran 5 frames"), std::string::npos) << output;
 }
 
+// A recording never takes the place of the game's own files: the run does not start.
+TEST(RecordTest, ARecordingOverTheStoreIsRefused) {
+  testsupport::TemporaryDirectory temporary{"firecracker-record"};
+  const fs::path store = temporary / "p.sqlite3";
+  ASSERT_EQ(
+      testsupport::runCommand(game("--headless --frames 2 --prefs " + store.string())).exitCode, 0);
+  const std::vector<std::uint8_t> before = bytesOf(store);
+  for (const std::string& own :
+       {store.string(), store.string() + ".lock", (temporary / "window.ini").string()}) {
+    SCOPED_TRACE(own);
+    const auto [code, output] = testsupport::runCommand(
+        game("--headless --frames 5 --prefs " + store.string() + " --record " + own + " 2>&1"));
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("would write over the game's own " + own), std::string::npos) << output;
+  }
+  EXPECT_EQ(bytesOf(store), before);
+}
+
 }  // namespace
