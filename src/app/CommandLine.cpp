@@ -190,7 +190,6 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 std::string checkCombination(const Options& options) {
   if (options.replayPath) {
     if (options.recordPath) return "--replay plays a recording; it cannot be recorded again";
-    if (!options.headless) return "--replay FILE plays headless: add --headless";
     if (options.frames || options.seed || options.prefsPath || options.autoplay || options.levels ||
         options.reward || options.video || options.offline || options.screenshotPath ||
         options.shotsDir || options.quality) {
@@ -227,7 +226,7 @@ std::string usage() {
          "       firecracker --headless --autoplay --levels N [--seed S] [--prefs PATH]\n"
          "                   [--reward nothanks|claim|home] [--video finish|skip|fail]\n"
          "                   [--offline]\n"
-         "       firecracker --replay FILE --headless\n"
+         "       firecracker --replay FILE [--headless]\n"
          "       firecracker --paths [--prefs PATH]\n"
          "       firecracker --version | --help\n"
          "\n"
@@ -258,8 +257,9 @@ std::string usage() {
          "  --log-level L  how much of the log reaches stderr: error, warning, info or\n"
          "                 debug (default: warning on a terminal, info elsewhere)\n"
          "  --record FILE  record the run (window or headless) to FILE, to be replayed\n"
-         "  --replay FILE  play a recorded run again headless; exit 1 at the first frame\n"
-         "                 where the world or the store differs from the recording\n"
+         "  --replay FILE  play a recorded run again (in the window, or with --headless as\n"
+         "                 fast as it goes); exit 1 at the first frame where the world or\n"
+         "                 the store differs from the recording\n"
          "  --paths        print where the store, the screenshots and the window\n"
          "                 settings are kept, then exit\n"
          "  --version      print the name and version, then exit\n"

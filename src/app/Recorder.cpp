@@ -11,9 +11,8 @@ Recorder::Recorder(const std::filesystem::path& path, const Device& device)
       input_(device.input),
       writer_(path) {}
 
-Device Recorder::wrapped() const {
-  auto& self = const_cast<Recorder&>(*this);
-  return {self, self, self, device_.haptics, device_.ads};
+Device Recorder::wrapped() {
+  return {*this, *this, *this, device_.haptics, device_.ads};
 }
 
 void Recorder::attach(engine::Engine& engine, std::uint64_t seed) {

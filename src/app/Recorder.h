@@ -35,7 +35,7 @@ class Recorder final : public engine::AppServices,
 
   // The device as the session should see it: this recorder in place of the storage, the app
   // services and the input.
-  Device wrapped() const;
+  Device wrapped();
 
   // The session's engine is built: the loading progress is read through the recorder.
   void attach(engine::Engine& engine, std::uint64_t seed);

@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "app/LogOutput.h"
 #include "app/ReplayReader.h"
 #include "app/ReplayServices.h"
+#include "app/ReplayWindow.h"
 #include "app/RunSetup.h"
 #include "app/Session.h"
 #include "engine/app/Haptics.h"
@@ -76,7 +79,7 @@ std::string differences(const Map& recorded, const Map& replayed, Show show) {
 }
 
 int replay(const Recording& recording, const std::string& file, std::ostream& out,
-           std::ostream& err, engine::Log& log) {
+           std::ostream& err, engine::Log& log, ReplayWindow* window) {
   engine::MemoryPreferenceBackend storage(recording.storeAtStart);
   ReplayServices services(recording.version);
   engine::ScriptedInput input;
@@ -113,6 +116,11 @@ int replay(const Recording& recording, const std::string& file, std::ostream& ou
     input.push(frame.input);
     session.runOneFrame(frame.seconds);
     if (!services.mismatch().empty()) return parted(services.mismatch());
+    if (window != nullptr && !window->show(engine, frame.seconds)) {
+      out << "firecracker: the replay of " << file << " stopped at frame " << number << " of "
+          << recording.frames.size() << ": the window was closed\n";
+      return 0;
+    }
     if (nextDigest < recording.digests.size() &&
         recording.digests[nextDigest].frame == static_cast<std::uint64_t>(number)) {
       digest.takeOf(engine);
@@ -154,7 +162,16 @@ int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
   }
   engine::Log log;
   log.setSink(stderrSink(err, chosenLogLevel(options, isatty(STDERR_FILENO) == 1)));
-  return reportingRunFaults(err, [&] { return replay(recording, file, out, err, log); });
+  try {
+    // The window first: without a display nothing else is worth starting.
+    std::unique_ptr<ReplayWindow> window;
+    if (!options.headless) window = std::make_unique<ReplayWindow>();
+    return reportingRunFaults(err,
+                              [&] { return replay(recording, file, out, err, log, window.get()); });
+  } catch (const std::runtime_error& error) {  // no window, no GL context
+    err << "firecracker: " << error.what() << '\n';
+    return 1;
+  }
 }
 
 }  // namespace app

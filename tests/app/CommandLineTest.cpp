@@ -161,7 +161,7 @@ TEST(CommandLineTest, OptionsThatDoNotGoTogetherAreNamed) {
       {{"--record", "r", "--headless", "--frames", "9"}, ""},
       {{"--replay", "r", "--headless"}, ""},
       {{"--replay", "r", "--headless", "--log-level", "debug"}, ""},
-      {{"--replay", "r"}, "--replay FILE plays headless: add --headless"},
+      {{"--replay", "r"}, ""},
       {{"--replay", "r", "--headless", "--record", "s"},
        "--replay plays a recording; it cannot be recorded again"},
       {{"--replay", "r", "--headless", "--seed", "4"},

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 // The monkey's clicks, drags, wheel turns and back keys go into the real window through the X
 // server, each run of the game recording itself; every recording then replays headless to the
-// same digests and the same store, and the stores chain: each run ends where the next one
-// begins, and the last ends as the file on disk.
+// same digests and the same store (the first also in a window), and the stores chain: each run ends
+// where the next one begins, and the last ends as the file on disk.
 TEST(WindowedReplayTest, AWindowedRunDrivenThroughTheXServerReplaysHeadless) {
   if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) {
     GTEST_SKIP() << "xvfb-run or xdotool is not installed";
@@ -54,6 +54,12 @@ TEST(WindowedReplayTest, AWindowedRunDrivenThroughTheXServerReplaysHeadless) {
         << said;
   }
   EXPECT_GT(run, 1) << "no run was recorded";
+  // Watched in a window, at its own pace, the first run comes out the same as well.
+  const auto [watched, said] =
+      testsupport::runCommand("xvfb-run -a -s '-screen 0 540x960x24' " FS_FIRECRACKER " --replay " +
+                              (temporary / "run-1.fcreplay").string() + " --log-level error 2>&1");
+  EXPECT_EQ(watched, 0) << said;
+  EXPECT_NE(said.find("digests and the same store at the end"), std::string::npos) << said;
   EXPECT_GT(held, 0) << "no click of the X server reached the game";
   engine::Log log;
   platform::SqlitePreferenceBackend onDisk(store, log);
