@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/KeepLibrariesMapped.h"
 #include "platform/input/Letterbox.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/render/SceneRenderer.h"
@@ -16,7 +17,9 @@ ReplayWindow::ReplayWindow()
     : window_(std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{})),
       scene_(std::make_unique<platform::SceneRenderer>()),
       ui_(std::make_unique<platform::UiRenderer>()),
-      due_(std::chrono::steady_clock::now()) {}
+      due_(std::chrono::steady_clock::now()) {
+  platform::keepLoadedLibrariesMapped();  // the window's plugins are in now
+}
 
 ReplayWindow::~ReplayWindow() = default;
 
