@@ -18,7 +18,8 @@ set(fs_site ${PROJECT_BINARY_DIR}/site)
 add_executable(
   firecracker ${PROJECT_SOURCE_DIR}/src/app/web/main.cpp ${PROJECT_SOURCE_DIR}/src/app/RunSetup.cpp
               ${PROJECT_SOURCE_DIR}/src/app/Session.cpp ${PROJECT_SOURCE_DIR}/src/app/UiFinger.cpp
-              ${PROJECT_SOURCE_DIR}/src/app/LighterFinger.cpp)
+              ${PROJECT_SOURCE_DIR}/src/app/LighterFinger.cpp ${PROJECT_SOURCE_DIR}/src/app/Recorder.cpp
+              ${PROJECT_SOURCE_DIR}/src/app/ReplayWriter.cpp)
 fs_use_layer(firecracker PRIVATE app)
 fs_apply_warnings(firecracker)
 set_target_properties(firecracker PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${fs_site})

@@ -1,6 +1,5 @@
 // Any bytes as the store file: the game opens it (moving a damaged file aside) or refuses it with
 // a storage error, and a store it opened takes a write that the next start reads back.
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/SqlitePreferenceBackend.h"
@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& folder() {
-  static const fs::path made = [] {
-    std::string pattern = (fs::temp_directory_path() / "fs-fuzz-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) __builtin_trap();
-    return fs::path(pattern);
-  }();
-  return made;
+  return fuzzFolder("store");
 }
 
 }  // namespace

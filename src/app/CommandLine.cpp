@@ -172,6 +172,12 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       const auto text = value();
       if (!text || text->empty()) return fail("option --shots needs a folder");
       options.shotsDir = std::string(*text);
+    } else if (name == "--record" || name == "--replay") {
+      auto& target = name == "--record" ? options.recordPath : options.replayPath;
+      if (target) return fail("option " + std::string(name) + " is given twice");
+      const auto text = value();
+      if (!text || text->empty()) return fail("option " + std::string(name) + " needs a file path");
+      target = std::string(*text);
     } else if (argument.starts_with("-")) {
       return fail("unknown option '" + printable(argument) + "'");
     } else {
@@ -182,6 +188,15 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 }
 
 std::string checkCombination(const Options& options) {
+  if (options.replayPath) {
+    if (options.recordPath) return "--replay plays a recording; it cannot be recorded again";
+    if (options.frames || options.seed || options.prefsPath || options.autoplay || options.levels ||
+        options.reward || options.video || options.offline || options.screenshotPath ||
+        options.shotsDir || options.quality) {
+      return "--replay FILE takes only --headless and --log-level: the recording holds the rest";
+    }
+    return "";
+  }
   if (options.autoplay && !options.levels) return "--autoplay needs --levels N (see --help)";
   if (!options.autoplay && (options.levels || options.reward || options.video || options.offline)) {
     return "--levels, --reward, --video and --offline go with --autoplay";
@@ -211,6 +226,7 @@ std::string usage() {
          "       firecracker --headless --autoplay --levels N [--seed S] [--prefs PATH]\n"
          "                   [--reward nothanks|claim|home] [--video finish|skip|fail]\n"
          "                   [--offline]\n"
+         "       firecracker --replay FILE [--headless]\n"
          "       firecracker --paths [--prefs PATH]\n"
          "       firecracker --version | --help\n"
          "\n"
@@ -240,6 +256,10 @@ std::string usage() {
          "  --offline      the device reports no network: no advert loads, no video plays\n"
          "  --log-level L  how much of the log reaches stderr: error, warning, info or\n"
          "                 debug (default: warning on a terminal, info elsewhere)\n"
+         "  --record FILE  record the run (window or headless) to FILE, to be replayed\n"
+         "  --replay FILE  play a recorded run again (in the window, or with --headless as\n"
+         "                 fast as it goes); exit 1 at the first frame where the world or\n"
+         "                 the store differs from the recording\n"
          "  --paths        print where the store, the screenshots and the window\n"
          "                 settings are kept, then exit\n"
          "  --version      print the name and version, then exit\n"

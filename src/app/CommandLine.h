@@ -35,6 +35,9 @@ struct Options {
   // The window with --autoplay: pictures of each level's milestones go to this folder.
   std::optional<std::string> shotsDir;
   std::optional<Quality> quality;  // the window's; unset is Auto
+  // Record the run to this file, or play such a file again (see Recorder and Replayer).
+  std::optional<std::string> recordPath;
+  std::optional<std::string> replayPath;
 };
 
 struct ParsedCommandLine {

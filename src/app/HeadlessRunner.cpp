@@ -26,17 +26,18 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // One step of the game, recorded in the frame log.
-void runFrame(engine::Engine& engine, FrameLog& frameLog) {
+void runFrame(Session& session, FrameLog& frameLog) {
   const FrameLog::Clock::time_point start = FrameLog::Clock::now();
-  engine.runOneFrame(kFrameSeconds);
+  session.runOneFrame(kFrameSeconds);
+  const engine::Engine& engine = session.engine();
   frameLog.record(start, FrameLog::Clock::now(), engine.time().time(),
                   engine.scenes().activeBuildIndex());
 }
 
 // The bot plays until it has completed the levels asked for, or a level runs out of time.
-int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, FrameLog& frameLog,
+int runAutoplay(Session& session, engine::ScriptedInput& input, FrameLog& frameLog,
                 const Options& options, std::ostream& out, std::ostream& err) {
-  AutoplayBot bot(engine, input, rewardChoice(options));
+  AutoplayBot bot(session.engine(), input, rewardChoice(options));
   const auto levels = static_cast<int>(*options.levels);
   const bool progress = isatty(STDERR_FILENO) == 1;
   bot.onLevel = [&](const LevelReport& report) {
@@ -56,7 +57,7 @@ int runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, FrameLog& 
       return 1;
     }
     bot.beforeFrame();
-    runFrame(engine, frameLog);
+    runFrame(session, frameLog);
   }
   return 0;
 }
@@ -71,25 +72,28 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     DesktopDevice device(preferencesPath(options), log);
     engine::ScriptedInput input;  // headless: only the autoplay bot touches the screen
     engine::NullHaptics haptics;  // headless: no controller to rumble
-    Session session(device.with(input, haptics),
-                    {.seed = chosenSeed(options), .logSink = log.sink()});
+    Session session(device.with(input, haptics), {.seed = chosenSeed(options),
+                                                  .logSink = log.sink(),
+                                                  .recordTo = options.recordPath.value_or("")});
     engine::Engine& engine = session.engine();
     FrameLog frameLog(engine.log());
 
     if (options.autoplay) {
       configureAutoplay(options, device.ads(), device.services());
-      const int code = runAutoplay(engine, input, frameLog, options, out, err);
+      const int code = runAutoplay(session, input, frameLog, options, out, err);
       session.store().flush();
+      session.endRecording();
       return code;
     }
     const std::uint64_t frames = *options.frames;
     std::uint64_t ran = 0;
-    while (ran < frames && !device.services().quitRequested()) {
-      runFrame(engine, frameLog);
+    while (ran < frames && !engine.app().quitRequested()) {
+      runFrame(session, frameLog);
       ++ran;
     }
     // Quitting is the moment the store makes everything durable.
     session.store().flush();
+    session.endRecording();
     out << "firecracker: ran " << ran << " frames (" << engine.time().time()
         << " s of game time) with seed " << session.seed() << '\n';
     return 0;

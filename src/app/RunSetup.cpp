@@ -4,6 +4,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/ReplayWriter.h"
 #include "content/Content.h"
 #include "content/pictures/PictureNames.h"
 #include "content/scene/SceneKit.h"
@@ -35,6 +36,9 @@ int reportingRunFaults(std::ostream& err, const std::function<int()>& run) {
   } catch (const engine::ConfigurationFault& fault) {
     err << "firecracker: configuration fault: " << fault.what() << '\n';
     return 1;
+  } catch (const ReplayFileError& error) {
+    err << "firecracker: " << error.what() << '\n';
+    return 1;
   }
 }
 
@@ -55,6 +59,23 @@ int printPaths(const Options& options, std::ostream& out, std::ostream& err) {
     err << "firecracker: " << error.what() << '\n';
     return 1;
   }
+}
+
+std::string recordingClash(const Options& options) {
+  if (!options.recordPath) return "";
+  try {
+    const std::filesystem::path store = preferencesPath(options);
+    const std::filesystem::path recording = std::filesystem::weakly_canonical(*options.recordPath);
+    for (const std::filesystem::path& own : {store, std::filesystem::path(store.string() + "-wal"),
+                                             std::filesystem::path(store.string() + "-shm"),
+                                             std::filesystem::path(store.string() + ".lock"),
+                                             platform::WindowPlacement::pathBeside(store)}) {
+      if (std::filesystem::weakly_canonical(own) == recording) return own.string();
+    }
+  } catch (const std::exception&) {
+    // A store that cannot be found is the run's own fault to report.
+  }
+  return "";
 }
 
 RewardChoice rewardChoice(const Options& options) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
@@ -31,7 +32,8 @@ std::uint64_t chosenSeed(const Options& options);
 
 // Runs `run` (from opening the store to the last frame) and returns its exit code, or ends it
 // with one line on `err` and exit code 1 at a fault any run can meet: a store that cannot be
-// opened or kept ("firecracker: <why>"), missing or malformed content ("firecracker:
+// opened or kept, or a recording that cannot be written ("firecracker: <why>"), missing or
+// malformed content ("firecracker:
 // configuration fault: <what>").
 int reportingRunFaults(std::ostream& err, const std::function<int()>& run);
 
@@ -41,6 +43,10 @@ std::filesystem::path preferencesPath(const Options& options);
 // --paths: where the store, the screenshots and the window settings are kept, one per line.
 // Returns the exit code (1 when there is nowhere to keep them).
 int printPaths(const Options& options, std::ostream& out, std::ostream& err);
+
+// What --record FILE would write over of the game's own files (the store, its journal and lock,
+// the window settings), or empty when it writes over none of them.
+std::string recordingClash(const Options& options);
 
 RewardChoice rewardChoice(const Options& options);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -12,6 +14,8 @@ class SimulatedAds;
 }  // namespace platform
 
 namespace app {
+
+class Recorder;
 
 // The OS's side of a run, which the runner brings: where the store keeps its table, the app
 // services, the input, the haptics and the ad networks. The desktop's file and services, the
@@ -42,11 +46,24 @@ class Session {
     int firstScene = content::kLoadingSceneBuildIndex;
     // Where the log's entries go besides the log itself; unset, they are only kept.
     engine::Log::Sink logSink = {};
+    // Where the run is recorded for a replay (see Recorder); empty: it is not.
+    std::string recordTo = {};
   };
 
+  // A recording that cannot be created throws ReplayFileError.
   Session(const Device& device, Options options);
+  ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
+
+  // The game's one frame, as every runner steps it (and the recorder notes it).
+  void runOneFrame(double frameSeconds);
+  // The simulated networks' adverts drawn by the game's UI, as in a window; before the first
+  // frame.
+  void addAdOverlay();
+  // Ends a recording with the store as it is now; throws ReplayFileError when the file could not
+  // be written. Without a recording it does nothing.
+  void endRecording();
 
   engine::Engine& engine() { return engine_; }
   engine::PreferenceStore& store() { return store_; }
@@ -59,6 +76,9 @@ class Session {
   };
 
   FreshClassWideState fresh_;
+  std::unique_ptr<Recorder> recorder_;
+  Device device_;  // the runner's, or the recorder in its place
+  bool adOverlay_ = false;
   engine::PreferenceStore store_;
   engine::Engine engine_;
   std::uint64_t seed_;

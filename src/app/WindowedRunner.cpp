@@ -304,8 +304,9 @@ int WindowedGame::play() {
   haptics_ = &haptics;
   engine::InputSource& input =
       options_.autoplay ? static_cast<engine::InputSource&>(script) : mouse_;
-  Session session(device.with(input, haptics),
-                  {.seed = chosenSeed(options_), .logSink = log_.sink()});
+  Session session(device.with(input, haptics), {.seed = chosenSeed(options_),
+                                                .logSink = log_.sink(),
+                                                .recordTo = options_.recordPath.value_or("")});
   engine::Engine& engine = session.engine();
   engine::PreferenceStore& store = session.store();
   FrameLog frameLog(engine.log());
@@ -316,7 +317,7 @@ int WindowedGame::play() {
   platform::keepLoadedLibrariesMapped();  // the window's and the sound's plugins are in now
   prepareWhileLoading(engine, scene);
 
-  platform::SimulatedAdOverlay::build(engine, ads, adLooks());
+  session.addAdOverlay();
   // The player closes an interstitial and watches or skips a video on the overlay.
   ads.options().showResolution = platform::ShowResolution::ByUi;
 
@@ -378,7 +379,7 @@ int WindowedGame::play() {
     const bool visible = layOut();
     engine.screen().width = viewport_.width;
     engine.screen().height = viewport_.height;
-    window_->keepScreenAwake(services.screenNeverSleeps());
+    window_->keepScreenAwake(engine.app().screenNeverSleeps());
 
     if (!filming || ran < lastFrame) {
       if (bot && bot->levelsCompleted() < levels) {
@@ -391,8 +392,8 @@ int WindowedGame::play() {
       }
       const double real = std::chrono::duration<double>(frameStart - previous).count();
       // The time spent paused is not played either.
-      engine.runOneFrame(fixedSteps || ran == 0 || resumed ? kFixedFrameSeconds
-                                                           : std::min(real, kLongestFrameSeconds));
+      session.runOneFrame(fixedSteps || ran == 0 || resumed ? kFixedFrameSeconds
+                                                            : std::min(real, kLongestFrameSeconds));
       resumed = false;
       ++ran;
     }
@@ -420,12 +421,13 @@ int WindowedGame::play() {
     frameLog.record(frameStart, Clock::now(), engine.time().time(),
                     engine.scenes().activeBuildIndex());
 
-    if (services.quitRequested()) running_ = false;
+    if (engine.app().quitRequested()) running_ = false;
     if (bot && !filming && bot->levelsCompleted() >= levels) running_ = false;
-    if (!filming) pace(frameStart, services);
+    if (!filming) pace(frameStart, engine.app());
   }
   // Quitting is the moment the store makes everything durable.
   store.flush();
+  session.endRecording();
   savePlacement();
   return code;
 }

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/Replayer.h"
 #include "app/RunSetup.h"
 #include "app/WindowedRunner.h"
 #include "platform/StoragePaths.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     std::cerr << "firecracker: " << misfit << '\n';
     return 2;
   }
+  if (options.replayPath) return app::runReplay(options, std::cout, std::cerr);
   if (options.prefsPath) {
     if (const std::string why = platform::StoragePaths::whyNotDurable(*options.prefsPath);
         !why.empty()) {
@@ -36,6 +38,11 @@ int main(int argc, char** argv) {
                 << "' cannot keep the game: " << why << '\n';
       return 2;
     }
+  }
+  if (const std::string own = app::recordingClash(options); !own.empty()) {
+    std::cerr << "firecracker: --record '" << app::printable(*options.recordPath)
+              << "' would write over the game's own " << app::printable(own) << '\n';
+    return 2;
   }
   if (options.headless) return app::runHeadless(options, std::cout, std::cerr);
   return app::runWindowed(options, std::cout, std::cerr);

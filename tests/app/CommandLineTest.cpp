@@ -110,6 +110,9 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
        "option --log-level takes error, warning, info or debug, not 'lou\\x0ad'"},
       {{"--quality", "ultra"}, "option --quality takes low, medium, high or auto, not 'ultra'"},
       {{"--quality=low", "--quality=high"}, "option --quality is given twice"},
+      {{"--record"}, "option --record needs a file path"},
+      {{"--replay="}, "option --replay needs a file path"},
+      {{"--record", "a", "--record", "b"}, "option --record is given twice"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -123,7 +126,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
   for (const char* option :
        {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help", "--autoplay",
         "--levels N", "--reward R", "--video V", "--offline", "--screenshot FILE", "--log-level L",
-        "--paths", "--version", "--quality Q"}) {
+        "--paths", "--version", "--quality Q", "--record FILE", "--replay FILE"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -154,6 +157,17 @@ TEST(CommandLineTest, OptionsThatDoNotGoTogetherAreNamed) {
       {{"--quality", "low", "--autoplay", "--levels", "1"}, ""},
       {{"--headless", "--frames", "3", "--quality", "low"},
        "--quality needs the window; leave out --headless"},
+      {{"--record", "r", "--autoplay", "--levels", "1"}, ""},
+      {{"--record", "r", "--headless", "--frames", "9"}, ""},
+      {{"--replay", "r", "--headless"}, ""},
+      {{"--replay", "r", "--headless", "--log-level", "debug"}, ""},
+      {{"--replay", "r"}, ""},
+      {{"--replay", "r", "--headless", "--record", "s"},
+       "--replay plays a recording; it cannot be recorded again"},
+      {{"--replay", "r", "--headless", "--seed", "4"},
+       "--replay FILE takes only --headless and --log-level: the recording holds the rest"},
+      {{"--replay", "r", "--headless", "--prefs", "/tmp/p"},
+       "--replay FILE takes only --headless and --log-level: the recording holds the rest"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);

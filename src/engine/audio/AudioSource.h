@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace engine {
 
@@ -46,6 +47,13 @@ class AudioSource : public Component {
   double position_ = 0;
   std::int64_t startedFrame_ = -1;
   std::uint64_t playSerial_ = 0;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override {
+    out.add("playing", playing_);
+    out.add("position", position_);
+  }
 };
 
 // What was played, for tests: recorded only while enabled.

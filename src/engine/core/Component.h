@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class Digest;
 class Engine;
 class SceneObject;
 class Transform;
@@ -54,6 +55,11 @@ class Component {
   std::string_view typeName() const;
 
   const Lifetime& lifetime() const { return lifetime_; }
+
+  // Adds the fields of this component that decide what happens next and that neither the
+  // transform nor the store holds, so that two runs that differ show it (see Digest). Nothing by
+  // default.
+  virtual void digest(Digest& /*out*/) const {}
 
   // Physics and pointer callbacks (see Physics).
   virtual void onTriggerEnter(Collider& /*other*/) {}

@@ -64,11 +64,13 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  const Random& random() const { return random_; }
   Log& log() { return log_; }
   Scheduler& scheduler() { return scheduler_; }
   World& world() { return world_; }
   const World& world() const { return world_; }
   Scenes& scenes() { return scenes_; }
+  const Scenes& scenes() const { return scenes_; }
   Resources& resources() { return resources_; }
   Input& input() { return input_; }
   Physics& physics() { return physics_; }

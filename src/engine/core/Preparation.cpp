@@ -32,6 +32,11 @@ bool Preparation::done() const {
 }
 
 float Preparation::progress() const {
+  const float share = ownProgress();
+  return tap_ ? tap_(share) : share;
+}
+
+float Preparation::ownProgress() const {
   int all = 0;
   int left = 0;
   for (const PreparationTask* task : tasks_) {

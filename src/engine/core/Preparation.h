@@ -42,18 +42,25 @@ class Preparation {
   void finish();
 
   bool done() const;
-  // The share of every queued task's slices that is done, 1 when nothing is queued.
+  // The share of every queued task's slices that is done, 1 when nothing is queued. Under a time
+  // budget it depends on the machine's speed, so a recorded run reads it through a tap.
   float progress() const;
+
+  // Each reading of progress() passes through `tap`, which returns what the reader sees: the
+  // same value, noted down, while a run is recorded; the recorded value while it is replayed.
+  void setProgressTap(std::function<float(float)> tap) { tap_ = std::move(tap); }
   // Slices run by run() and finish() in this engine, for a look at how the work was spread.
   int slicesRun() const { return slicesRun_; }
 
  private:
   PreparationTask* next() const;
+  float ownProgress() const;
 
   std::vector<PreparationTask*> tasks_;
   int slicesRun_ = 0;
   double budget_ = 0;
   std::function<double()> clock_;
+  std::function<float(float)> tap_;
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class Random {
   float range(float lo, float hi);
 
   // Maps raw bits onto [0, 1]: the top 24 bits over 2^24 - 1 steps, so 0 and 1 are both reached.
+  // Where the generator stands: two runs that drew the same numbers agree on it.
+  std::uint64_t state() const { return state_; }
+
   static float unitFloat(std::uint32_t bits) {
     return static_cast<float>(bits >> 8U) / 16777215.0F;
   }

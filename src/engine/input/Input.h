@@ -28,6 +28,7 @@ struct InputFrame {
   glm::vec2 pointerPosition{0, 0};
   bool pointerHeld = false;  // pointer button 0: the mouse's left button or the first finger
   bool backHeld = false;     // the back key (Escape on a desktop)
+  bool photoHeld = false;    // the photo-mode key (P on a desktop)
 };
 
 // Where input comes from each frame: a window backend or a script.

@@ -123,6 +123,13 @@ bool PreferenceStore::contains(std::string_view key) const {
   return slots_.find(key) != slots_.end();
 }
 
+PreferenceMap PreferenceStore::contents() const {
+  PreferenceMap all;
+  for (const auto& [key, slot] : slots_)
+    all.emplace(key, slot.value);
+  return all;
+}
+
 std::optional<PreferenceValue> PreferenceStore::value(std::string_view key) const {
   const auto it = slots_.find(key);
   if (it == slots_.end()) return std::nullopt;

@@ -58,6 +58,8 @@ class PreferenceStore {
   // (a parse, say) for as long as the revision stays the same.
   std::uint64_t revision() const { return revision_; }
   std::optional<PreferenceValue> value(std::string_view key) const;
+  // Every key and its value as the game sees them now, committed or not.
+  PreferenceMap contents() const;
 
   // End of frame: hands the keys written since the last commit to the backend in one batch.
   void commitFrame();

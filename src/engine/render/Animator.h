@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace engine {
 
@@ -80,6 +81,13 @@ class Animator : public Component {
   std::uint8_t animatedChannels_ = 0;
   int state_ = 0;
   float stateTime_ = 0;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override {
+    out.add("state", state_);
+    out.add("stateTime", stateTime_);
+  }
 };
 
 }  // namespace engine

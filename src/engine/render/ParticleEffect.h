@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSimulation.h"
 
@@ -38,6 +39,13 @@ class ParticleEffect : public Component {
   ParticleSimulation& ensureSimulation();
 
   std::unique_ptr<ParticleSimulation> simulation_;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override {
+    out.add("playing", isPlaying());
+    out.add("emitting", isEmitting());
+  }
 };
 
 }  // namespace engine

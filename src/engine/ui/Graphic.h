@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ class Graphic : public Component {
  private:
   glm::vec4 color_{1, 1, 1, 1};
   bool raycastTarget_ = true;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override { out.add("color", color_); }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Digest.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -30,6 +31,13 @@ class Image : public Graphic {
   std::shared_ptr<const Sprite> sprite_;
   float fillAmount_ = 1;
   FillMethod fillMethod_ = FillMethod::Horizontal;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override {
+    Graphic::digest(out);
+    out.add("fillAmount", fillAmount_);
+  }
 };
 
 }  // namespace engine

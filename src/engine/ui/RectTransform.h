@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ class RectTransform : public Component {
 
  private:
   glm::vec2 size_{100, 100};
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override { out.add("size", size_); }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/DragHandler.h"
 
@@ -70,6 +71,13 @@ class ScrollView : public Component, public DragHandler {
   glm::vec2 dragStartPointer_{0, 0};
   glm::vec2 dragStartContent_{0, 0};
   glm::vec2 previousPosition_{0, 0};  // content's anchored position after the last update
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override {
+    out.add("velocity", velocity_);
+    out.add("dragging", dragging_);
+  }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Digest.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -25,6 +26,13 @@ class Text : public Graphic {
   std::string text_;
   int fontSize_ = 40;
   Alignment alignment_ = Alignment::Center;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(Digest& out) const override {
+    Graphic::digest(out);
+    out.add("text", text_);
+  }
 };
 
 }  // namespace engine

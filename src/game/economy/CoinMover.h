@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ class CoinMover : public engine::Component {
   // The object (or one above it) is already on its way out: a credited coin keeps getting
   // physics steps until the end of its frame, and must not pay twice.
   bool leaving() const;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override { out.add("Speed", Speed); }
 };
 
 }  // namespace game

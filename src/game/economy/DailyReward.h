@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/Sprite.h"
@@ -138,6 +139,14 @@ class DailyReward : public engine::Component {
   // The whole seconds the countdown label shows, and its text.
   std::optional<std::int64_t> countdownSeconds_;
   char countdown_[8] = {'0', '0', ':', '0', '0', ':', '0', '0'};
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("CanReward", CanReward);
+    out.add("NoInternetTextWaiter", NoInternetTextWaiter);
+    out.add("isGiftRV", isGiftRV);
+  }
 };
 
 }  // namespace game

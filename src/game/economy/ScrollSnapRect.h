@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Image.h"
@@ -115,6 +116,17 @@ class ScrollSnapRect : public engine::Component, public engine::DragHandler {
   int clampedPage(int aPageIndex) const;
 
   bool buttonsHooked_ = false;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("currentPage", _currentPage);
+    out.add("lerp", _lerp);
+    out.add("lerpTo", _lerpTo);
+    out.add("dragging", _dragging);
+    out.add("timeStamp", _timeStamp);
+    out.add("startPosition", _startPosition);
+  }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "game/ClassWideState.h"
 
@@ -82,6 +83,16 @@ class StoreItem : public engine::Component {
   void restartMusic(SoundManager& sound);
 
   std::vector<StoreItem*> entries_;  // the store's active entries, refreshed after a selection
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("IsAdBased", IsAdBased);
+    out.add("NoInternetTextWaiter", NoInternetTextWaiter);
+    out.add("buySound", buySound);
+    out.add("OnReward", OnReward);
+    out.add("isStoreRV", isStoreRV);
+  }
 };
 
 }  // namespace game

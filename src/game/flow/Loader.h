@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
@@ -32,6 +33,13 @@ class Loader : public engine::Component {
   engine::Ref<engine::Image> fillImg;
   float incrFloat = 0;  // where the bar is heading; grows past 1, which the image clamps
   bool loopOnce = false;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("incrFloat", incrFloat);
+    out.add("loopOnce", loopOnce);
+  }
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Animator.h"
@@ -161,6 +162,14 @@ class UIManager : public engine::Component {
   engine::Ref<engine::Text> DailyRewardEarningsTxt;
   std::string warnedLighter_;
   CoinLabel coinLabel_;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("ChangeLevel", ChangeLevel);
+    out.add("CanClaim", CanClaim);
+    out.add("RvCoin", RvCoin);
+  }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -46,6 +47,13 @@ class Abcd : public engine::Component {
   // the same time after its launch, so they crack in that order too.
   std::vector<engine::Ref<engine::SceneObject>> fired_;
   std::size_t cracked_ = 0;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("DestroySubCracker", DestroySubCracker);
+    out.add("cracked", cracked_);
+  }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
 
@@ -33,6 +34,10 @@ class AudianceController : public engine::Component {
   engine::Ref<engine::Animator> anm;
   std::vector<float> wtr;
   std::vector<float> Vwtr;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override { out.add("IsForCheering", IsForCheering); }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -79,6 +80,15 @@ class FlameCollide : public engine::Component {
   engine::Ref<SoundManager> sManager;
   bool OnceTime = false;
   bool detonated_ = false;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("CallOnce", CallOnce);
+    out.add("blastBombOnce", blastBombOnce);
+    out.add("OnceTime", OnceTime);
+    out.add("detonated", detonated_);
+  }
 };
 
 }  // namespace game

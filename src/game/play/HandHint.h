@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace engine {
 class RectTransform;
@@ -33,6 +34,10 @@ class HandHint : public engine::Component {
   engine::SceneObject* fuseTip() const;
 
   double startedAt_ = 0;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override { out.add("startedAt", startedAt_); }
 };
 
 }  // namespace game

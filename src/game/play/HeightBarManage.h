@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
@@ -20,6 +21,13 @@ class HeightBarManage : public engine::Component {
  private:
   float xFloat = 0;
   float yFloat = 0;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("xFloat", xFloat);
+    out.add("yFloat", yFloat);
+  }
 };
 
 }  // namespace game

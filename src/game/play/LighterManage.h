@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
@@ -54,6 +55,13 @@ class LighterManage : public engine::Component {
   glm::vec3 nativePos{0, 0, 0};
   engine::Ref<UIManager> uiManager;
   bool backToPos = true;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("OnCheckRotation", OnCheckRotation);
+    out.add("backToPos", backToPos);
+  }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace game {
 
@@ -22,6 +23,15 @@ class MultiFlower : public engine::Component {
  protected:
   void start() override;
   void update() override;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("speed", speed);
+    out.add("IncreaseSpeed", IncreaseSpeed);
+    out.add("isFinished", isFinished);
+    out.add("canRotate", canRotate);
+  }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 
@@ -50,6 +51,14 @@ class particle_controller : public engine::Component {
   std::int32_t amount = 0;
   float timer = 0;
   std::int32_t currentexp = 0;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("timeLerped", timeLerped);
+    out.add("timeToLerp", timeToLerp);
+    out.add("timer", timer);
+  }
 };
 
 }  // namespace game

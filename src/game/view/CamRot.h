@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace game {
 
@@ -25,6 +26,14 @@ class CamRot : public engine::Component {
  private:
   bool _isRotating = false;
   bool canTap = true;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("rotationXAxis", rotationXAxis);
+    out.add("isRotating", _isRotating);
+    out.add("canTap", canTap);
+  }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
@@ -67,6 +68,20 @@ class RotateManage : public engine::Component {
   float FarMin = 45;
   float FarMax = 135;
   float ValDiff = 0;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("rotationYAxis", rotationYAxis);
+    out.add("IsFar", IsFar);
+    out.add("CameraResetOn", CameraResetOn);
+    out.add("ScaleVal", ScaleVal);
+    out.add("isRotating", _isRotating);
+    out.add("canTap", canTap);
+    out.add("currentVal", currentVal);
+    out.add("CurScale", CurScale);
+    out.add("ValDiff", ValDiff);
+  }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Digest.h"
 
 namespace engine {
 class Camera;
@@ -31,6 +32,15 @@ class ViewShake : public engine::Component {
   float shake_ = 0;  // metres of sway at its peak
   float pushAge_ = kPushSeconds;
   float shakeAge_ = kShakeSeconds;
+
+ public:
+  // What a replay compares besides the transform.
+  void digest(engine::Digest& out) const override {
+    out.add("push", push_);
+    out.add("shake", shake_);
+    out.add("pushAge", pushAge_);
+    out.add("shakeAge", shakeAge_);
+  }
 };
 
 }  // namespace game
