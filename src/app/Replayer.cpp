@@ -14,6 +14,8 @@
 #include "app/ReplayWindow.h"
 #include "app/RunSetup.h"
 #include "app/Session.h"
+#include "app/SoundWorkers.h"
+#include "content/audio/SoundBank.h"
 #include "engine/app/Haptics.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
@@ -80,6 +82,7 @@ std::string differences(const Map& recorded, const Map& replayed, Show show) {
 
 int replay(const Recording& recording, const std::string& file, std::ostream& out,
            std::ostream& err, engine::Log& log, ReplayWindow* window) {
+  SoundWorkers sounds(content::sharedSoundBank());
   engine::MemoryPreferenceBackend storage(recording.storeAtStart);
   ReplayServices services(recording.version);
   engine::ScriptedInput input;
