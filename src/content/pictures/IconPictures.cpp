@@ -97,6 +97,16 @@ Shape phone(glm::vec2 c, float r) {
   return shape;
 }
 
+// A stopwatch: the slow motion's sign.
+Shape stopwatch(glm::vec2 c, float r) {
+  const glm::vec2 face = c - glm::vec2(0, r * 0.06F);
+  const Shape rim = Shape::circle(face, r * 0.44F) - Shape::circle(face, r * 0.32F);
+  const Shape crown = Shape::roundedRect(face + glm::vec2(-0.1F, 0.46F) * r,
+                                         face + glm::vec2(0.1F, 0.6F) * r, r * 0.03F);
+  const Shape hand = Shape::segment(face, face + glm::vec2(0.13F, 0.17F) * r, r * 0.05F);
+  return rim | crown | hand | Shape::circle(face, r * 0.07F);
+}
+
 // A round settings toggle: bright when on; grey with a red slash when off.
 void paintToggle(Raster& raster, Shape (*icon)(glm::vec2, float), bool on) {
   const float radius = std::min(raster.size().x, raster.size().y) * 0.42F;
@@ -246,6 +256,8 @@ std::vector<PicturePainter> iconPictures() {
       {pic::kMusicOff, {160, 160}, false, [](Raster& r) { paintToggle(r, notes, false); }},
       {pic::kHapticsOn, {160, 160}, false, [](Raster& r) { paintToggle(r, phone, true); }},
       {pic::kHapticsOff, {160, 160}, false, [](Raster& r) { paintToggle(r, phone, false); }},
+      {pic::kSlowMotionOn, {150, 150}, false, [](Raster& r) { paintToggle(r, stopwatch, true); }},
+      {pic::kSlowMotionOff, {150, 150}, false, [](Raster& r) { paintToggle(r, stopwatch, false); }},
       {pic::kHand, {220, 220}, false, paintHand},
       {pic::kSwipe, {520, 220}, false, paintSwipe},
       {pic::kCoin,

@@ -28,6 +28,7 @@ struct InputFrame {
   glm::vec2 pointerPosition{0, 0};
   bool pointerHeld = false;  // pointer button 0: the mouse's left button or the first finger
   bool backHeld = false;     // the back key (Escape on a desktop)
+  bool photoHeld = false;    // the photo-mode key (P on a desktop)
 };
 
 // Where input comes from each frame: a window backend or a script.
@@ -61,6 +62,7 @@ class Input {
 
   bool backWentDown() const { return backHeld_ && !backWasHeld_; }
   bool backWentUp() const { return !backHeld_ && backWasHeld_; }
+  bool photoWentDown() const { return photoHeld_ && !photoWasHeld_; }
 
   // Frame function only. `pixelsPerCanvasUnit` converts pointer movement for the axes.
   void beginFrame(const InputFrame& frame, float pixelsPerCanvasUnit);
@@ -75,6 +77,8 @@ class Input {
   bool pointerWasHeld_ = false;
   bool backHeld_ = false;
   bool backWasHeld_ = false;
+  bool photoHeld_ = false;
+  bool photoWasHeld_ = false;
   bool firstFrame_ = true;
   float axisSensitivity_ = kDefaultAxisSensitivity;
   float pixelsPerCanvasUnit_ = 1;
