@@ -138,7 +138,7 @@ void FlameCollide::update() {
       // frames. Only the game's time scale slows it (the photo mode stops or slows time).
       glm::vec3 scale = holder->localScale();
       const int axis = within(n, 49, 51) ? 1 : 2;
-      const auto slowed = static_cast<float>(engine().time().timeScale());
+      const auto slowed = static_cast<float>(engine().time().frameTimeScale());
       scale[axis] = std::max(scale[axis] - kHolderShrinkPerFrame * slowed, 0.0F);
       holder->setLocalScale(scale);
     } else if (!blastBombOnce) {

@@ -15,7 +15,7 @@ void MultiFlower::update() {
   if (!canRotate) return;
   // Per frame on purpose: the wheel spins faster on a faster frame rate. Only the game's time
   // scale slows it (the photo mode stops or slows time).
-  const auto slowed = static_cast<float>(engine().time().timeScale());
+  const auto slowed = static_cast<float>(engine().time().frameTimeScale());
   if (isFinished) {
     speed = std::max(speed - kSlowDownPerFrame * slowed, 0.0F);
   } else {

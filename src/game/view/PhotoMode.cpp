@@ -58,6 +58,9 @@ void PhotoMode::update() {
     OnClosePhoto();
     return;
   }
+  // Opened by a tap, before the view's own update of this frame: the view has moved on since
+  // (its frame's time had begun), and the photo camera starts from where it came to.
+  if (eng.time().frameCount() == openedFrame_ && mainCamera_) placeAtTheView(*mainCamera_);
   if (Controls && !Controls->activeSelf() && eng.time().frameCount() > shutterFrame_) {
     Controls->setActive(true);
   }
@@ -85,26 +88,8 @@ void PhotoMode::OnPhotoBtn() {
     hiddenCanvases_.emplace_back(static_cast<engine::Canvas*>(component));
   }
 
-  // The photo camera starts as the view stands.
-  engine::Transform& rig = PhotoRig->transform();
-  rig.setLocalPosition(viewRig->localPosition());
-  rig.setLocalRotation(viewRig->localRotation());
-  rig.setLocalScale(viewRig->localScale());
-  engine::Transform& eye = PhotoCam->transform();
-  eye.setLocalPosition(main->transform().localPosition());
-  eye.setLocalRotation(main->transform().localRotation());
-  PhotoCam->fieldOfView = main->fieldOfView;
-  PhotoCam->nearPlane = main->nearPlane;
-  PhotoCam->farPlane = main->farPlane;
-  PhotoCam->clearColor = main->clearColor;
-  const auto* outline = main->object().getComponent<engine::OutlineEffect>();
-  auto* photoOutline = PhotoCam->object().getComponent<engine::OutlineEffect>();
-  if (outline != nullptr && photoOutline != nullptr) photoOutline->spread = outline->spread;
-  const RotateManage* view = eng.find<RotateManage>();
-  const CamRot* tilt = eng.find<CamRot>();
-  yaw_ = view != nullptr ? view->rotationYAxis : 0;
-  pitch_ = tilt != nullptr ? tilt->rotationXAxis : 0;
-  scaleTarget_ = viewRig->localScale().x;
+  openedFrame_ = eng.time().frameCount();
+  placeAtTheView(*main);
   canTurn_ = eng.input().touchCount() == 0;
   pressOnControl_ = false;
   mainCamera_ = main;
@@ -115,6 +100,30 @@ void PhotoMode::OnPhotoBtn() {
   if (Controls) Controls->setActive(true);
   shutterFrame_ = -1;
   showSlowMotion();
+}
+
+void PhotoMode::placeAtTheView(const engine::Camera& main) {
+  const engine::Transform* viewRig = main.transform().parent();
+  if (viewRig == nullptr) return;
+  engine::Transform& rig = PhotoRig->transform();
+  rig.setLocalPosition(viewRig->localPosition());
+  rig.setLocalRotation(viewRig->localRotation());
+  rig.setLocalScale(viewRig->localScale());
+  engine::Transform& eye = PhotoCam->transform();
+  eye.setLocalPosition(main.transform().localPosition());
+  eye.setLocalRotation(main.transform().localRotation());
+  PhotoCam->fieldOfView = main.fieldOfView;
+  PhotoCam->nearPlane = main.nearPlane;
+  PhotoCam->farPlane = main.farPlane;
+  PhotoCam->clearColor = main.clearColor;
+  const auto* outline = main.object().getComponent<engine::OutlineEffect>();
+  auto* photoOutline = PhotoCam->object().getComponent<engine::OutlineEffect>();
+  if (outline != nullptr && photoOutline != nullptr) photoOutline->spread = outline->spread;
+  const RotateManage* view = engine().find<RotateManage>();
+  const CamRot* tilt = engine().find<CamRot>();
+  yaw_ = view != nullptr ? view->rotationYAxis : 0;
+  pitch_ = tilt != nullptr ? tilt->rotationXAxis : 0;
+  scaleTarget_ = viewRig->localScale().x;
 }
 
 void PhotoMode::OnClosePhoto() {

@@ -76,6 +76,8 @@ class PhotoMode : public engine::Component {
   // and nothing covers it, and never while a finger is down (a lighter in mid-drag would be left
   // hanging until the photo mode closes).
   bool photoKeyOpens() const;
+  // The photo camera where the view is, turned, tilted and zoomed as it is.
+  void placeAtTheView(const engine::Camera& main);
   void steer(const engine::Input& input);
   void pinch(const engine::Input& input);
   void showSlowMotion();
@@ -88,6 +90,7 @@ class PhotoMode : public engine::Component {
   ObjectRef selectionBefore_;
   // The frame the shutter was pressed in, drawn without the controls.
   std::int64_t shutterFrame_ = -1;
+  std::int64_t openedFrame_ = -1;
   float yaw_ = 0;
   float pitch_ = 0;
   float scaleTarget_ = 0;
