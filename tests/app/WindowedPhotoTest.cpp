@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowedPlayer.h"
 #include "e2e/GameHarness.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceBackend.h"
-#include "platform/SqlitePreferenceBackend.h"
 #include "support/Command.h"
 #include "support/Picture.h"
 #include "support/TemporaryDirectory.h"
@@ -38,17 +37,6 @@ double differenceIn(const Picture& a, const Picture& b, int left, int top, int r
   return sum / static_cast<double>(count);
 }
 
-void writeStore(const fs::path& file) {
-  engine::Log log;
-  platform::SqlitePreferenceBackend store(file, log);
-  engine::PreferenceMap values = e2e::storeForSetUp(12);
-  values["HandAnim"] = 1;
-  std::vector<engine::PreferenceWrite> writes;
-  for (const auto& [key, value] : values)
-    writes.push_back({key, value});
-  ASSERT_TRUE(store.commit(writes));
-}
-
 // In the window, as a player would: play, P opens the photo mode, a click on the shutter keeps a
 // picture beside the store (where F12 keeps its own), then F12 in the photo mode, P to close it
 // and F12 again. The shutter's picture is the photo mode's frame without its controls: the same
@@ -60,36 +48,26 @@ TEST(WindowedPhotoTest, TheShutterKeepsThePictureBesideTheStoreWithoutAnyControl
   }
   testsupport::TemporaryDirectory temporary{"firecracker-photo"};
   const fs::path prefs = temporary / "prefs.sqlite3";
-  writeStore(prefs);
+  engine::PreferenceMap store = e2e::storeForSetUp(12);
+  store["HandAnim"] = 1;
+  windowed::writeStore(prefs, store);
   const fs::path script = temporary / "photo.sh";
   // The shutter sits low in the middle of the window, just above where the play button was.
-  std::ofstream(script)
-      << "set -u\n"
-         "game=$1 prefs=$2 log=$3\n"
-         "FS_FRAME_LOG=$log timeout 120 \"$game\" --prefs \"$prefs\" --seed 7 --quality high "
-         "& pid=$!\n"
-         "w=$(timeout 60 xdotool search --sync --onlyvisible --pid $pid "
-         "--name '^Firecracker Square$' | head -n 1)\n"
-         "for i in $(seq 600); do\n"
-         "  awk 'NF == 4 && $4 != 0 { up = 1 } END { exit !up }' \"$log\" 2>/dev/null && break\n"
-         "  sleep 0.1\n"
-         "done\n"
-         "sleep 1.5\n"
-         "xdotool windowfocus --sync \"$w\"\n"
-         "xdotool mousemove --window \"$w\" 270 840 click 1\n"
-         "sleep 1\n"
-         "xdotool key p\n"
-         "sleep 0.6\n"
-         "xdotool mousemove --window \"$w\" 270 830 click 1\n"
-         "sleep 1.1\n"
-         "xdotool key F12\n"
-         "sleep 1.1\n"
-         "xdotool key p\n"
-         "sleep 0.6\n"
-         "xdotool key F12\n"
-         "sleep 1.1\n"
-         "kill -TERM $pid\n"
-         "wait $pid\n";
+  std::ofstream(script) << windowed::scriptStart("--seed 7 --quality high", 120)
+                        << "xdotool mousemove --window \"$w\" 270 840 click 1\n"
+                           "sleep 1\n"
+                           "xdotool key p\n"
+                           "sleep 0.6\n"
+                           "xdotool mousemove --window \"$w\" 270 830 click 1\n"
+                           "sleep 1.1\n"
+                           "xdotool key F12\n"
+                           "sleep 1.1\n"
+                           "xdotool key p\n"
+                           "sleep 0.6\n"
+                           "xdotool key F12\n"
+                           "sleep 1.1\n"
+                           "kill -TERM $pid\n"
+                           "wait $pid\n";
   const std::string command = "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 " +
                               std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                               "x24' bash " + script.string() + " " FS_FIRECRACKER " " +
