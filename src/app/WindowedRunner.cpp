@@ -208,8 +208,11 @@ void WindowedGame::present(engine::Engine& engine, platform::SceneRenderer& scen
   platform::drawFrame(engine, scene, ui, window_->drawableSize(), viewport_);
 }
 
+// F12, and the photo mode's shutter through the app services: the frame just drawn, kept the
+// same way.
 void WindowedGame::saveRequestedScreenshot(engine::Engine& engine) {
-  if (!screenshotRequested_) return;
+  const bool shutter = engine.app().takePictureRequest();
+  if (!screenshotRequested_ && !shutter) return;
   screenshotRequested_ = false;
   try {
     const std::filesystem::path path =

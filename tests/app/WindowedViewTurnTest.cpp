@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/LighterFinger.h"
+#include "app/WindowedPlayer.h"
 #include "e2e/GameHarness.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -73,16 +74,6 @@ LighterDrag lighterDrag() {
   return {window(lighter), window(release)};
 }
 
-void writeStore(const fs::path& file) {
-  engine::Log log;
-  platform::SqlitePreferenceBackend store(file, log);
-  const engine::PreferenceMap values = playerStore();  // the writes refer to its values
-  std::vector<engine::PreferenceWrite> writes;
-  for (const auto& [key, value] : values)
-    writes.push_back({key, value});
-  ASSERT_TRUE(store.commit(writes));
-}
-
 // What is wrong with one row of the picture, or empty: the clear colour showing through (the
 // empty world under the horizon), or one flat colour across it (land that is not drawn).
 std::string faultOfRow(const Picture& picture, int y) {
@@ -110,23 +101,12 @@ TEST(WindowedViewTurnTest, EveryTurnAndTheWidestZoomShowLandBelowTheHorizon) {
   ASSERT_NE(drag.press, drag.release) << "no lighter or fuse in the level's scene";
   testsupport::TemporaryDirectory temporary{"firecracker-turns"};
   const fs::path prefs = temporary / "prefs.sqlite3";
-  writeStore(prefs);
+  windowed::writeStore(prefs, playerStore());
   const fs::path script = temporary / "turns.sh";
-  // The frame log names the active scene: the loading bar is scene 0. Each picture is taken
-  // with F12, as a player would, beside the store.
+  // Each picture is taken with F12, as a player would, beside the store.
   std::ofstream(script)
-      << "set -u\n"
-         "game=$1 prefs=$2 log=$3\n"
-         "FS_FRAME_LOG=$log timeout 300 \"$game\" --prefs \"$prefs\" --seed 7 & pid=$!\n"
-         "w=$(timeout 60 xdotool search --sync --onlyvisible --pid $pid "
-         "--name '^Firecracker Square$' | head -n 1)\n"
-         "for i in $(seq 1200); do\n"
-         "  awk 'NF == 4 && $4 != 0 { up = 1 } END { exit !up }' \"$log\" 2>/dev/null && break\n"
-         "  sleep 0.1\n"
-         "done\n"
-         "sleep 1.5\n"
-         "xdotool windowfocus --sync \"$w\"\n"
-         "xdotool mousemove --window \"$w\" 270 840 click 1\n"
+      << windowed::scriptStart("--seed 7", 300)
+      << "xdotool mousemove --window \"$w\" 270 840 click 1\n"
          "sleep 1\n"
          "xdotool mousemove --window \"$w\" $4 $5 mousedown 1\n"
          "sleep 0.4\n"

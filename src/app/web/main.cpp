@@ -26,7 +26,9 @@
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
+#include "game/view/PhotoMode.h"
 #include "platform/SimulatedAds.h"
+#include "platform/UtcStamp.h"
 #include "platform/ads/SimulatedAdOverlay.h"
 #include "platform/audio/OpenAlAudioOutput.h"
 #include "platform/render/FrameDrawing.h"
@@ -155,8 +157,12 @@ void WebGame::runFrame(double now) {
   previous_ = now;
   ++frames_;
 
+  const bool shutter = services_.takePictureRequest();
   if (visible) {
     platform::drawFrame(engine_, scene_, ui_, page_.drawableSize(), page_.viewport());
+    // The photo mode's picture is the frame just drawn, named as the desktop names its own.
+    if (shutter)
+      page_.offerPicture("screenshot-" + platform::utcStamp(services_.utcNow()) + ".png");
   }
   audio_->update(engine_);
   if (frames_ == 1) fs_page_started();
@@ -214,6 +220,9 @@ std::string WebGame::state() {
   const auto* flame = engine_.find<game::FlameCollide>();
   out["lit"] = flame != nullptr && flame->lit();
   out["detonated"] = flame != nullptr && flame->detonated();
+  const auto* photo = engine_.find<game::PhotoMode>();
+  out["photo"] = photo != nullptr && photo->isOpen();
+  out["gameTime"] = engine_.time().time();
   nlohmann::json points = nlohmann::json::object();
   // The buttons a player presses on the way through a level, while they are shown.
   static constexpr std::pair<const char*, const char*> kButtons[] = {
@@ -221,7 +230,10 @@ std::string WebGame::state() {
       {"settings", "GamePlayPop/SettingBtn"},
       {"store", "GamePlayPop/StoreBtn"},
       {"gift", "GamePlayPop/DailyRewardBtn"},
-      {"noThanks", "CompletePopup/NoThanks"}};
+      {"noThanks", "CompletePopup/NoThanks"},
+      {"photo", "PhotoBtn"},
+      {"shutter", "ShutterBtn"},
+      {"closePhoto", "ClosePhotoBtn"}};
   for (const auto& [name, path] : kButtons) {
     glm::vec2 pixel;
     engine::SceneObject* button = app::tappable(engine_, path);

@@ -78,6 +78,28 @@ void roundIconButton(Raster& raster, const Tone& tone, const Icon& icon) {
                       kWhite, rgb(0xFFEBD0)));
 }
 
+// A stills camera: the body with its viewfinder hump, and the lens as a ring.
+Shape stillsCamera(glm::vec2 c, float r) {
+  const Shape body = Shape::roundedRect(c + glm::vec2(-0.56F, -0.38F) * r,
+                                        c + glm::vec2(0.56F, 0.28F) * r, r * 0.12F);
+  const Shape hump = Shape::roundedRect(c + glm::vec2(-0.22F, 0.18F) * r,
+                                        c + glm::vec2(0.2F, 0.44F) * r, r * 0.06F);
+  const glm::vec2 lens = c + glm::vec2(0, -0.06F) * r;
+  const Shape ring = Shape::circle(lens, r * 0.27F) - Shape::circle(lens, r * 0.16F);
+  return ((body | hump) - Shape::circle(lens, r * 0.34F)) | ring;
+}
+
+// The shutter: a white disc in a ring, as a phone's camera shows it.
+void paintShutter(Raster& raster) {
+  const glm::vec2 c = raster.size() * 0.5F;
+  const float r = std::min(c.x, c.y) * 0.9F;
+  raster.fill(Shape::circle(c, r), rgb(0x000000, 0.25F));
+  raster.fill(Shape::circle(c, r) - Shape::circle(c, r * 0.84F), kWhite);
+  raster.fill(
+      Shape::circle(c, r * 0.72F),
+      Paint::linear(c + glm::vec2(0, r * 0.7F), c - glm::vec2(0, r * 0.7F), kWhite, rgb(0xE8E4F0)));
+}
+
 Shape house(glm::vec2 c, float r) {
   const Shape roof = Shape::polygon({c + glm::vec2(-0.62F, 0.02F) * r, c + glm::vec2(0, 0.58F) * r,
                                      c + glm::vec2(0.62F, 0.02F) * r})
@@ -302,6 +324,8 @@ std::vector<PicturePainter> buttonPictures() {
          roundButton(r, r.size() * 0.5F + glm::vec2(0, radius * 0.06F), radius, kBlue);
        }},
       {pic::kHome, {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, house); }},
+      {pic::kPhoto, {150, 150}, false, [](Raster& r) { roundIconButton(r, kBlue, stillsCamera); }},
+      {pic::kShutter, {200, 200}, false, paintShutter},
       {pic::kSettings, {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, gear); }},
       {pic::kStore, {170, 170}, false, paintStore},
       {pic::kBack, {140, 140}, false, [](Raster& r) { roundIconButton(r, kBlue, backArrow); }},

@@ -192,6 +192,16 @@ void paintSwipe(Raster& raster) {
   handGlyph(raster, {size.x * 0.5F + hand * 0.12F, y - hand * 0.66F}, hand, 0.12F);
 }
 
+// A stopwatch: the slow motion's sign.
+Shape stopwatch(glm::vec2 c, float r) {
+  const glm::vec2 face = c - glm::vec2(0, r * 0.06F);
+  const Shape rim = Shape::circle(face, r * 0.44F) - Shape::circle(face, r * 0.32F);
+  const Shape crown = Shape::roundedRect(face + glm::vec2(-0.1F, 0.46F) * r,
+                                         face + glm::vec2(0.1F, 0.6F) * r, r * 0.03F);
+  const Shape hand = Shape::segment(face, face + glm::vec2(0.13F, 0.17F) * r, r * 0.05F);
+  return rim | crown | hand | Shape::circle(face, r * 0.07F);
+}
+
 void paintCoinCounter(Raster& raster) {
   const glm::vec2 size = raster.size();
   const float margin = std::max(2.0F, size.y * 0.06F);
@@ -254,6 +264,8 @@ std::vector<PicturePainter> iconPictures() {
        [](Raster& r) { coin(r, r.size() * 0.5F, std::min(r.size().x, r.size().y) * 0.42F); }},
       {pic::kCoinCounter, {340, 110}, false, paintCoinCounter},
       {pic::kClaimNow, {400, 400}, false, paintClaimNow},
+      {pic::kSlowMotionOn, {150, 150}, false, [](Raster& r) { paintToggle(r, stopwatch, true); }},
+      {pic::kSlowMotionOff, {150, 150}, false, [](Raster& r) { paintToggle(r, stopwatch, false); }},
   };
 }
 

@@ -38,6 +38,10 @@
   FS_PICTURE(kLaughing, "laughing")                    \
   FS_PICTURE(kZoomIn, "zoom in")                       \
   FS_PICTURE(kZoomOut, "zoom out")                     \
+  FS_PICTURE(kPhoto, "photo")                          \
+  FS_PICTURE(kShutter, "shutter")                      \
+  FS_PICTURE(kSlowMotionOn, "slow motion on")          \
+  FS_PICTURE(kSlowMotionOff, "slow motion off")        \
   FS_PICTURE(kSoundOn, "sound on")                     \
   FS_PICTURE(kSoundOff, "sound off")                   \
   FS_PICTURE(kMusicOn, "music on")                     \

@@ -1,6 +1,7 @@
 // The pictures the game scene opens with, painted while the loading bar fills: the home panel,
-// the coin counter over it and the daily reward's button. Whatever else the scene shows later
-// (the store, the popups, the settings) is painted the first time it is drawn.
+// the coin counter over it, the daily reward's button and the camera button the level shows.
+// Whatever else the scene shows later (the store, the popups, the settings) is painted the first
+// time it is drawn.
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@ std::vector<PictureSize> homePictures() {
       {pic::kTitle, 860, 360},       {pic::kPlay, 460, 170},  {pic::kSettings, 140, 140},
       {pic::kStore, 170, 170},       {pic::kAlert, 56, 56},   {pic::kCoinCounter, 340, 110},
       {pic::kRoundButton, 150, 150}, {pic::kZoomOut, 96, 96}, {pic::kZoomIn, 96, 96},
-      {pic::kDailyReward, 170, 170},
+      {pic::kDailyReward, 170, 170}, {pic::kPhoto, 150, 150},
   };
 }
 

@@ -11,6 +11,8 @@
 #include "content/scene/UnavailableLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,6 +21,7 @@
 #include "game/economy/DailyReward.h"
 #include "game/flow/UIManager.h"
 #include "game/play/HandHint.h"
+#include "game/view/PhotoMode.h"
 #include "game/view/RotateManage.h"
 
 namespace content {
@@ -30,6 +33,8 @@ using kit::picture;
 
 constexpr glm::vec2 kFullScreen{1080, 1920};
 constexpr glm::vec4 kDim{0, 0, 0, 0.55F};
+// The photo mode's canvas is above every other, the adverts' too (they are hidden under it).
+constexpr int kPhotoSortOrder = 2000;
 
 engine::Ref<engine::SceneObject> refTo(engine::Image& image) {
   return &image.object();
@@ -342,6 +347,55 @@ void buildStoreScreen(const Screens& screens) {
       &kit::text(engine, "StoreCoinText", storeCoins.object(), {30, 0}, {260, 90}, "0", 54);
 }
 
+// The photo mode: its camera button on the in-game layer, beneath the near/far button; its own
+// canvas with the shutter low in the middle, the slow-motion switch beside it and the close
+// button where the popups keep theirs; and the camera it takes pictures with, whose place it
+// takes from the view's each time it opens.
+void buildPhotoMode(const Screens& screens, const SquareObjects& square,
+                    engine::SceneObject& inGame) {
+  engine::Engine& engine = screens.engine;
+  SceneObject& photoObject = kit::object(engine, "PhotoMode", &screens.main);
+  auto& photo = photoObject.addComponent<game::PhotoMode>();
+
+  engine::Button& open = kit::button(engine, "PhotoBtn", inGame, {430, 470}, {150, 150},
+                                     picture(pic::kPhoto, 150, 150));
+  bind(open, photo, &game::PhotoMode::OnPhotoBtn);
+  open.object().setActive(false);
+  photo.PhotoBtn = refTo(open);
+
+  SceneObject& canvasObject = kit::object(engine, "PhotoCanvas", &photoObject);
+  auto& canvas = canvasObject.addComponent<engine::Canvas>();
+  canvas.setSortOrder(kPhotoSortOrder);
+  photo.PhotoCanvas = &canvas;
+  photo.PressCatcher =
+      &kit::image(engine, "PressCatcher", canvasObject, {0, 0}, kFullScreen, nullptr, {0, 0, 0, 0});
+  SceneObject& controls = kit::panel(engine, "Controls", canvasObject, {0, 0}, kFullScreen);
+  photo.Controls = &controls;
+  bind(kit::button(engine, "ShutterBtn", controls, {0, -700}, {200, 200},
+                   picture(pic::kShutter, 200, 200)),
+       photo, &game::PhotoMode::OnShutter);
+  photo.SlowMotionOn = picture(pic::kSlowMotionOn, 150, 150);
+  photo.SlowMotionOff = picture(pic::kSlowMotionOff, 150, 150);
+  engine::Button& slow =
+      kit::button(engine, "SlowMotionBtn", controls, {-300, -700}, {150, 150}, photo.SlowMotionOff);
+  bind(slow, photo, &game::PhotoMode::OnSlowMotion);
+  photo.SlowMotionImage = slow.object().getComponent<engine::Image>();
+  bind(kit::button(engine, "ClosePhotoBtn", controls, {420, 820}, {110, 110},
+                   picture(pic::kClose, 110, 110)),
+       photo, &game::PhotoMode::OnClosePhoto);
+  canvasObject.setActive(false);
+
+  SceneObject& rig = kit::object(engine, "PhotoRig", square.root);
+  SceneObject& eye = kit::object(engine, "PhotoCamera", &rig);
+  // Tagged as the main camera is: while the photo mode has switched that one off, this one is
+  // the view that is drawn, heard from and picked through.
+  eye.setTag("MainCamera");
+  photo.PhotoCam = &eye.addComponent<engine::Camera>();
+  eye.addComponent<engine::OutlineEffect>();
+  photo.PhotoRig = &rig;
+  rig.setActive(false);
+}
+
 }  // namespace
 
 void buildInterface(engine::Engine& engine, const SquareObjects& square) {
@@ -358,6 +412,7 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   buildCompletePopup(screens, home);
   buildDailyReward(screens, home);
   buildStoreScreen(screens);
+  if (screens.ui.BasicUiCanvas) buildPhotoMode(screens, square, *screens.ui.BasicUiCanvas);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -34,11 +35,18 @@ class AppServices {
   int targetFrameRate() const { return targetFrameRate_; }
   void setScreenNeverSleeps(bool neverSleeps) { screenNeverSleeps_ = neverSleeps; }
   bool screenNeverSleeps() const { return screenNeverSleeps_; }
+  // A picture of the frame that asks, kept as the player's own screenshots are: the loop takes
+  // the request once that frame is drawn, so what the game hid in it is not in the picture.
+  void takePicture() { pictureRequested_ = true; }
+  bool pictureRequested() const { return pictureRequested_; }
+  // The loop's side: true once per request.
+  bool takePictureRequest() { return std::exchange(pictureRequested_, false); }
 
  private:
   bool quitRequested_ = false;
   int targetFrameRate_ = 0;  // 0: not asked for; the loop keeps its own pace
   bool screenNeverSleeps_ = false;
+  bool pictureRequested_ = false;
 };
 
 }  // namespace engine

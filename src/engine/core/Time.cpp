@@ -8,6 +8,7 @@ void Time::beginFrame(double frameSeconds) {
   const double unscaled = std::clamp(frameSeconds, 0.0, kMaxFrameTime);
   unscaledDeltaTime_ = unscaled;
   unscaledTime_ += unscaled;
+  frameTimeScale_ = timeScale_;
   deltaTime_ = unscaled * timeScale_;
   time_ += deltaTime_;
   accumulator_ += deltaTime_;

@@ -25,6 +25,9 @@ class Time {
   double fixedDeltaTime() const { return fixedStep_; }
   double fixedTime() const { return fixedTime_; }
   double timeScale() const { return timeScale_; }
+  // The scale this frame's time went on by. Motions that step once a frame follow it rather
+  // than timeScale(), so a scale changed during a frame counts from the next, as time does.
+  double frameTimeScale() const { return frameTimeScale_; }
   std::int64_t frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
 
@@ -46,6 +49,7 @@ class Time {
   double fixedTime_ = 0;
   double accumulator_ = 0;
   double timeScale_ = 1;
+  double frameTimeScale_ = 1;
   std::int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
 };

@@ -55,6 +55,8 @@ void Input::beginFrame(const InputFrame& frame, float pixelsPerCanvasUnit) {
   pointerHeld_ = frame.pointerHeld;
   backWasHeld_ = backHeld_;
   backHeld_ = frame.backHeld;
+  photoWasHeld_ = photoHeld_;
+  photoHeld_ = frame.photoHeld;
   firstFrame_ = false;
 }
 

@@ -62,6 +62,7 @@ class Input {
 
   bool backWentDown() const { return backHeld_ && !backWasHeld_; }
   bool backWentUp() const { return !backHeld_ && backWasHeld_; }
+  bool photoWentDown() const { return photoHeld_ && !photoWasHeld_; }
 
   // Frame function only. `pixelsPerCanvasUnit` converts pointer movement for the axes.
   void beginFrame(const InputFrame& frame, float pixelsPerCanvasUnit);
@@ -76,6 +77,8 @@ class Input {
   bool pointerWasHeld_ = false;
   bool backHeld_ = false;
   bool backWasHeld_ = false;
+  bool photoHeld_ = false;
+  bool photoWasHeld_ = false;
   bool firstFrame_ = true;
   float axisSensitivity_ = kDefaultAxisSensitivity;
   float pixelsPerCanvasUnit_ = 1;

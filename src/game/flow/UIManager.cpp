@@ -20,6 +20,7 @@
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
 #include "game/view/CamRot.h"
+#include "game/view/PhotoMode.h"
 #include "game/view/RotateManage.h"
 
 namespace game {
@@ -223,6 +224,9 @@ void UIManager::OnPlayBtn() {
 }
 
 void UIManager::LevelClear() {
+  // A level can end in the photo mode's slow motion: the player gets the view back first, so
+  // the reset below starts from the view the level left.
+  if (PhotoMode* photo = engine().find<PhotoMode>()) photo->OnClosePhoto();
   engine::Random& random = engine().random();
   engine::PreferenceStore& prefs = engine().prefs();
   if (!WinEmojiTextSprites.empty()) {

@@ -135,10 +135,11 @@ void FlameCollide::update() {
   if (CallOnce) {
     if (holder != nullptr && holder->object().name() == names::FuseHolder) {
       // A fixed shrink per frame, not scaled by the frame time: the burn time is a count of
-      // frames.
+      // frames. Only the game's time scale slows it (the photo mode stops or slows time).
       glm::vec3 scale = holder->localScale();
       const int axis = within(n, 49, 51) ? 1 : 2;
-      scale[axis] = std::max(scale[axis] - kHolderShrinkPerFrame, 0.0F);
+      const auto slowed = static_cast<float>(engine().time().frameTimeScale());
+      scale[axis] = std::max(scale[axis] - kHolderShrinkPerFrame * slowed, 0.0F);
       holder->setLocalScale(scale);
     } else if (!blastBombOnce) {
       if (firstCracker == 0 || within(n, 0, 41)) FS_INVOKE(OnFireWithoutWite, 4.0);

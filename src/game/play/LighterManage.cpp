@@ -51,10 +51,11 @@ void LighterManage::onEnable() {
 }
 
 void LighterManage::update() {
-  // A fixed step per frame, not scaled by the frame time.
+  // A fixed step per frame, not scaled by the frame time; only the game's time scale slows it.
   if (backToPos) {
+    const auto slowed = static_cast<float>(engine().time().frameTimeScale());
     transform().setPosition(
-        engine::moveTowards(transform().position(), nativePos, kReturnStepPerFrame));
+        engine::moveTowards(transform().position(), nativePos, kReturnStepPerFrame * slowed));
   }
 }
 

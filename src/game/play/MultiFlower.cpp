@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace game {
@@ -12,13 +13,15 @@ void MultiFlower::start() {
 
 void MultiFlower::update() {
   if (!canRotate) return;
-  // Per frame on purpose: the wheel spins faster on a faster frame rate.
+  // Per frame on purpose: the wheel spins faster on a faster frame rate. Only the game's time
+  // scale slows it (the photo mode stops or slows time).
+  const auto slowed = static_cast<float>(engine().time().frameTimeScale());
   if (isFinished) {
-    speed = std::max(speed - kSlowDownPerFrame, 0.0F);
+    speed = std::max(speed - kSlowDownPerFrame * slowed, 0.0F);
   } else {
-    speed = std::min(speed + IncreaseSpeed, kMaxSpeed);
+    speed = std::min(speed + IncreaseSpeed * slowed, kMaxSpeed);
   }
-  transform().rotate({0, 0, speed});
+  transform().rotate({0, 0, speed * slowed});
 }
 
 }  // namespace game

@@ -4,16 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "game/view/PhotoMode.h"
 #include "game/view/RotateManage.h"
 
 namespace game {
-
-namespace {
-
-constexpr float kLowestPitch = -70;
-constexpr float kHighestPitch = 20;
-
-}  // namespace
 
 float CamRot::ClampAngle(float angle, float min, float max) {
   // One wrap each way at most: an angle more than a turn beyond it is clamped, not unwound.
@@ -26,9 +20,13 @@ void CamRot::update() {
   engine::Engine& eng = engine();
   const RotateManage* rig = eng.find<RotateManage>();
   if (rig == nullptr || rig->CameraResetOn) return;
+  const engine::Input& input = eng.input();
+  if (PhotoMode::IsOpen(eng)) {
+    RotateManage::keepUpWithFingers(input, _isRotating, canTap);
+    return;
+  }
   if (!RotateManage::viewMayTurn(eng)) return;
 
-  const engine::Input& input = eng.input();
   const int touches = input.touchCount();
   if (touches == 0) {
     canTap = true;

@@ -11,6 +11,9 @@ namespace game {
 // degrees, under the same gates as RotateManage.
 class CamRot : public engine::Component {
  public:
+  static constexpr float kLowestPitch = -70;
+  static constexpr float kHighestPitch = 20;
+
   float rotationXAxis = 0;
   glm::quat rotation{0, 0, 0, 0};
 

@@ -11,6 +11,7 @@
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/LighterManage.h"
+#include "game/view/PhotoMode.h"
 
 namespace game {
 
@@ -48,6 +49,14 @@ void RotateManage::retireSwipeHint(engine::Engine& engine) {
   prefs.setInt(keys::SwipeAnim, 1);
 }
 
+void RotateManage::keepUpWithFingers(const engine::Input& input, bool& isRotating, bool& canTap) {
+  const int touches = input.touchCount();
+  if (touches == 0) canTap = true;
+  if (touches == 2) canTap = false;
+  if (input.pointerWentDown()) isRotating = true;
+  if (input.pointerWentUp()) isRotating = false;
+}
+
 void RotateManage::start() {
   if (subCam) {
     NativeVal = subCam->fieldOfView;
@@ -60,7 +69,7 @@ void RotateManage::update() {
   // A reset puts the rig back from outside; moving the scale now would undo it.
   if (CameraResetOn) return;
 
-  ScaleVal = IsFar ? std::clamp(ScaleVal, FarMin, FarMax) : std::clamp(ScaleVal, NearMin, NearMax);
+  ScaleVal = withinView(ScaleVal, IsFar);
 
   engine::Engine& eng = engine();
   if (const UIManager* ui = eng.find<UIManager>(); ui != nullptr && ui->DistanceBtnImage) {
@@ -75,6 +84,11 @@ void RotateManage::update() {
   rig.setLocalScale(engine::moveTowards(rig.localScale(), scaleVal, step));
 
   const engine::Input& input = eng.input();
+  // The photo mode turns a view of its own; this one goes on as the game's time goes.
+  if (PhotoMode::IsOpen(eng)) {
+    keepUpWithFingers(input, _isRotating, canTap);
+    return;
+  }
   const int touches = input.touchCount();
   if (!viewMayTurn(eng)) return;
 
@@ -118,18 +132,33 @@ void RotateManage::OnPinch(float oldDistance, float newDistance) {
   const engine::Transform* cameraRig = lighter->cam->transform().parent();
   if (cameraRig == nullptr) return;
 
-  const float rigScale = cameraRig->localScale().z;
   float& fieldOfView = subCam->fieldOfView;
-  const float pinched = (fieldOfView * oldDistance) / newDistance;
-  if (rigScale >= kNearRigMin && rigScale <= kNearRigMax) {
-    fieldOfView = std::clamp(pinched, kNearFovMin, kNearFovMax);
-  } else if (rigScale >= kFarRigMin && rigScale <= kFarRigMax) {
-    fieldOfView = std::clamp(pinched, kFarFovMin, kFarFovMax);
-  }
+  fieldOfView =
+      pinchedFieldOfView(fieldOfView, oldDistance, newDistance, cameraRig->localScale().z);
   // Between the ranges (the rig still travelling) only the target scale follows the view.
   currentVal = fieldOfView;
   ValDiff = fieldOfView - NativeVal;
-  ScaleVal = CurScale * (ValDiff / kFovPerStartScale);
+  ScaleVal = scaleFor(fieldOfView);
+}
+
+float RotateManage::pinchedFieldOfView(float fieldOfView, float oldDistance, float newDistance,
+                                       float rigScale) {
+  const float pinched = (fieldOfView * oldDistance) / newDistance;
+  if (rigScale >= kNearRigMin && rigScale <= kNearRigMax) {
+    return std::clamp(pinched, kNearFovMin, kNearFovMax);
+  }
+  if (rigScale >= kFarRigMin && rigScale <= kFarRigMax) {
+    return std::clamp(pinched, kFarFovMin, kFarFovMax);
+  }
+  return fieldOfView;
+}
+
+float RotateManage::scaleFor(float fieldOfView) const {
+  return CurScale * ((fieldOfView - NativeVal) / kFovPerStartScale);
+}
+
+float RotateManage::withinView(float scale, bool far) const {
+  return far ? std::clamp(scale, FarMin, FarMax) : std::clamp(scale, NearMin, NearMax);
 }
 
 void RotateManage::CheckDistance() {

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Engine;
-}
+class Input;
+}  // namespace engine
 
 namespace game {
 
@@ -33,6 +34,16 @@ class RotateManage : public engine::Component {
 
   // Toggles near and far; with a UI element selected (the button was tapped) it also taps.
   void CheckDistance();
+
+  // The pinch's zoom: the field of view after two fingers went from `oldDistance` to
+  // `newDistance` apart, kept within the bounds of the view whose rig scale is `rigScale`;
+  // between the two views it stays as it is.
+  static float pinchedFieldOfView(float fieldOfView, float oldDistance, float newDistance,
+                                  float rigScale);
+  // The rig scale a field of view asks for, before the view's bounds.
+  float scaleFor(float fieldOfView) const;
+  // `scale` within the bounds of the far or the near view.
+  float withinView(float scale, bool far) const;
 
   // Read by tests.
   bool isRotating() const { return _isRotating; }
@@ -57,6 +68,9 @@ class RotateManage : public engine::Component {
   static bool viewMayTurn(engine::Engine& engine);
   // The first one-finger turn or tilt retires the swipe hint for good.
   static void retireSwipeHint(engine::Engine& engine);
+  // While the photo mode has the fingers the view only keeps up with them: a finger that lands
+  // then does not find a stale flag when the view is the player's again.
+  static void keepUpWithFingers(const engine::Input& input, bool& isRotating, bool& canTap);
 
   bool _isRotating = false;
   bool canTap = true;

@@ -69,7 +69,10 @@ bool SdlInputSource::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.keysym.sym != SDLK_ESCAPE && !isCtrl(event.key.keysym.sym)) return false;
+      if (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_p &&
+          !isCtrl(event.key.keysym.sym)) {
+        return false;
+      }
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue_.push_back(event);
@@ -84,6 +87,7 @@ bool SdlInputSource::handle(const SDL_Event& event) {
 void SdlInputSource::poll(engine::InputFrame& frame) {
   thisPoll_.mouseChanged = false;
   thisPoll_.escapeChanged = false;
+  thisPoll_.photoChanged = false;
   thisPoll_.pressedFingers.clear();
   thisPoll_.freedIds.clear();
   canceled_.clear();
@@ -215,11 +219,14 @@ bool SdlInputSource::applyKey(const SDL_KeyboardEvent& key, bool down) {
     ctrlHeld_[code == SDLK_LCTRL ? 0 : 1] = down;
     return true;
   }
-  // Repeats of a held key change nothing.
-  if (down == escapeHeld_) return true;
-  if (thisPoll_.escapeChanged) return false;
-  escapeHeld_ = down;
-  thisPoll_.escapeChanged = true;
+  // Repeats of a held key change nothing; a key changes at most once a frame.
+  const bool photo = code == SDLK_p;
+  bool& held = photo ? photoHeld_ : escapeHeld_;
+  bool& changed = photo ? thisPoll_.photoChanged : thisPoll_.escapeChanged;
+  if (down == held) return true;
+  if (changed) return false;
+  held = down;
+  changed = true;
   return true;
 }
 
@@ -242,6 +249,7 @@ void SdlInputSource::cancelEverything() {
   wheel_ = {};
   // Keys released while another window has the focus never reach this one.
   escapeHeld_ = false;
+  photoHeld_ = false;
   ctrlHeld_[0] = ctrlHeld_[1] = false;
 }
 
@@ -277,6 +285,7 @@ void SdlInputSource::fill(engine::InputFrame& frame) {
   frame.pointerPosition = screenPoint(pointer_);
   frame.pointerHeld = mouseDown_ || !touches_.empty();
   frame.backHeld = escapeHeld_;
+  frame.photoHeld = photoHeld_;
 }
 
 bool SdlInputSource::anythingDown() const {

@@ -21,7 +21,7 @@ namespace platform {
 //   two made-up fingers about the view's centre over a few frames, then lifts them; with ctrl
 //   held at the press, a left drag is two fingers mirrored about the view's centre. The wheel
 //   pinches only while nothing is down, and a press during its pinch lifts it first.
-// - Escape held is the back key.
+// - Escape held is the back key, P held the photo-mode key.
 // - Losing the window's focus cancels every finger that is down.
 // A press that starts in the bars beside the letterbox is ignored; once down, a finger follows
 // the mouse anywhere (outside the box it maps outside the screen).
@@ -42,7 +42,7 @@ class SdlInputSource : public engine::InputSource {
   // The window's letterbox in window units, and the engine's screen size in pixels.
   void setLetterbox(const Letterbox& box, glm::vec2 screenSize);
   // Takes one SDL event; returns true when it was input this source uses (mouse button
-  // and motion, finger events, mouse wheel, Escape and ctrl). Events are kept until poll. The
+  // and motion, finger events, mouse wheel, Escape, P and ctrl). Events are kept until poll. The
   // window's focus loss is kept too but reported as not used, so the window sees it as well.
   bool handle(const SDL_Event& event);
   void poll(engine::InputFrame& frame) override;
@@ -66,6 +66,7 @@ class SdlInputSource : public engine::InputSource {
   struct ThisPoll {
     bool mouseChanged = false;
     bool escapeChanged = false;
+    bool photoChanged = false;
     std::vector<SDL_FingerID> pressedFingers;
     std::vector<int> freedIds;
   };
@@ -103,6 +104,7 @@ class SdlInputSource : public engine::InputSource {
   int wheelIds_[2] = {0, 1};
   bool ctrlHeld_[2] = {false, false};  // left, right
   bool escapeHeld_ = false;
+  bool photoHeld_ = false;
   // Fingers a focus loss took away: reported once as canceled, then gone.
   std::vector<engine::InputFrame::Finger> canceled_;
 };

@@ -34,6 +34,30 @@ EM_JS(char*, fs_audio_state, (), {
   stringToUTF8(state, text, size);
   return text;
 });
+// The canvas's rows run top to bottom, GL's viewport from the bottom-left. The copy is made at
+// once, while the frame is still on the canvas; the file is offered when it is encoded. Each
+// offer is counted in window.firecrackerPictures, which the page's tests read.
+EM_JS(void, fs_offer_picture, (int x, int y, int width, int height, const char* name), {
+  const source = Module.canvas;
+  const copy = document.createElement("canvas");
+  copy.width = width;
+  copy.height = height;
+  copy.getContext("2d").drawImage(source, x, source.height - y - height, width, height, 0, 0,
+                                  width, height);
+  const fileName = UTF8ToString(name);
+  copy.toBlob(function (blob) {
+    if (!blob) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    window.firecrackerPictures = (window.firecrackerPictures || 0) + 1;
+    window.firecrackerLastPicture = { name: fileName, bytes: blob.size };
+  }, "image/png");
+});
 // clang-format on
 
 glm::vec2 at(long x, long y) {
@@ -104,6 +128,11 @@ bool BrowserPage::layOut() {
   return true;
 }
 
+void BrowserPage::offerPicture(const std::string& fileName) const {
+  if (viewport_.width <= 0 || viewport_.height <= 0) return;
+  fs_offer_picture(viewport_.x, viewport_.y, viewport_.width, viewport_.height, fileName.c_str());
+}
+
 int BrowserPage::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
   auto& page = *static_cast<BrowserPage*>(self);
   const EmscriptenTouchEvent& touches = *event;
@@ -151,11 +180,21 @@ int BrowserPage::onKey(int type, const EmscriptenKeyboardEvent* event, void* sel
   auto& page = *static_cast<BrowserPage*>(self);
   const EmscriptenKeyboardEvent& key = *event;
   if (type == EMSCRIPTEN_EVENT_KEYUP) fs_audio_resume();
-  if (std::strcmp(key.key, "Escape") != 0) return EM_FALSE;
-  page.input_.handle({type == EMSCRIPTEN_EVENT_KEYDOWN ? PageInputEvent::Kind::BackDown
-                                                       : PageInputEvent::Kind::BackUp,
-                      0, glm::vec2(0), 0});
-  return EM_TRUE;
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (std::strcmp(key.key, "Escape") == 0) {
+    page.input_.handle(
+        {down ? PageInputEvent::Kind::BackDown : PageInputEvent::Kind::BackUp, 0, glm::vec2(0), 0});
+    return EM_TRUE;
+  }
+  // By the key's place, so it is the same key in every layout; the browser keeps its own
+  // shortcuts with P (a release always counts, so the key never stays held).
+  const bool shortcut = key.ctrlKey || key.metaKey || key.altKey;
+  if (std::strcmp(key.code, "KeyP") == 0 && !(down && shortcut)) {
+    page.input_.handle({down ? PageInputEvent::Kind::PhotoDown : PageInputEvent::Kind::PhotoUp, 0,
+                        glm::vec2(0), 0});
+    return EM_TRUE;
+  }
+  return EM_FALSE;
 }
 
 int BrowserPage::onFocus(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* self) {

@@ -43,6 +43,11 @@ class BrowserPage {
   glm::ivec2 drawableSize() const { return drawable_; }
   bool visible() const { return visible_; }
 
+  // Offers the game's picture on the canvas (the letterbox, without the bars) to the player as
+  // the download `fileName`. Only right after a frame is drawn: the browser clears the canvas
+  // once the frame is shown.
+  void offerPicture(const std::string& fileName) const;
+
   // Called when the page is hidden or left (the moment to store what is pending).
   std::function<void()> onHidden;
 

@@ -50,6 +50,7 @@ void WebInputSource::poll(engine::InputFrame& frame) {
   freedThisPoll_.clear();
   canceled_.clear();
   backChanged_ = false;
+  photoChanged_ = false;
 
   std::size_t applied = 0;
   while (applied < queue_.size() && apply(queue_[applied]))
@@ -80,6 +81,7 @@ void WebInputSource::poll(engine::InputFrame& frame) {
   frame.pointerPosition = screenPoint(pointer_);
   frame.pointerHeld = !fingers_.empty();
   frame.backHeld = backHeld_;
+  frame.photoHeld = photoHeld_;
 }
 
 bool WebInputSource::apply(const PageInputEvent& event) {
@@ -107,18 +109,23 @@ bool WebInputSource::apply(const PageInputEvent& event) {
       wheel(event.wheel);
       return true;
     case Kind::BackDown:
-    case Kind::BackUp: {
-      const bool down = event.kind == Kind::BackDown;
-      if (down == backHeld_) return true;  // a held key repeats
-      if (backChanged_) return false;
-      backHeld_ = down;
-      backChanged_ = true;
-      return true;
-    }
+    case Kind::BackUp:
+      return key(event.kind == Kind::BackDown, backHeld_, backChanged_);
+    case Kind::PhotoDown:
+    case Kind::PhotoUp:
+      return key(event.kind == Kind::PhotoDown, photoHeld_, photoChanged_);
     case Kind::Blur:
       cancelAll();
       return true;
   }
+  return true;
+}
+
+bool WebInputSource::key(bool down, bool& held, bool& changed) {
+  if (down == held) return true;  // a held key repeats
+  if (changed) return false;
+  held = down;
+  changed = true;
   return true;
 }
 
@@ -175,6 +182,7 @@ void WebInputSource::cancelAll() {
   fingers_.clear();
   wheel_ = {};
   backHeld_ = false;
+  photoHeld_ = false;
 }
 
 int WebInputSource::lowestFreeId(int alsoTaken) const {

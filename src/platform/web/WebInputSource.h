@@ -21,6 +21,8 @@ struct PageInputEvent {
     Wheel,  // `wheel` notches, positive away from the player (zoom in)
     BackDown,
     BackUp,
+    PhotoDown,  // P, the photo-mode key
+    PhotoUp,
     Blur,  // the page lost the focus or was hidden: every finger is taken away
   };
   Kind kind = Kind::MouseMove;
@@ -36,7 +38,7 @@ struct PageInputEvent {
 // - the left mouse button is one finger as well, and pointer button 0;
 // - each wheel notch spreads (zoom in) or closes two made-up fingers about the view's centre
 //   over a few frames, then lifts them, while nothing else is down;
-// - Escape (the browser's back key) held is the back key;
+// - Escape (the browser's back key) held is the back key, P held the photo-mode key;
 // - a blur cancels every finger that is down.
 // A press in the bars beside the letterbox is ignored. A finger's press and release never fall
 // in the same frame: the release waits for the next poll, so the quickest tap is one frame held.
@@ -72,6 +74,8 @@ class WebInputSource : public engine::InputSource {
   bool apply(const PageInputEvent& event);
   bool press(long touchId, glm::vec2 at);
   bool release(long touchId, glm::vec2 at);
+  // A key held or let go; at most one change of each key a frame.
+  static bool key(bool down, bool& held, bool& changed);
   void wheel(float notches);
   void cancelAll();
   int lowestFreeId(int alsoTaken = -1) const;
@@ -88,6 +92,8 @@ class WebInputSource : public engine::InputSource {
   glm::vec2 pointer_{0, 0};
   bool backHeld_ = false;
   bool backChanged_ = false;
+  bool photoHeld_ = false;
+  bool photoChanged_ = false;
 };
 
 }  // namespace platform

@@ -46,4 +46,16 @@ TEST(TimeTest, FixedStepsReportTheirOwnClockAndScaleLeavesUnscaledTimeAlone) {
   EXPECT_DOUBLE_EQ(time.deltaTime(), engine::Time::kMaxFrameTime);
 }
 
+TEST(TimeTest, AScaleChangedDuringAFrameCountsFromTheNext) {
+  engine::Time time;
+  time.beginFrame(0.1);
+  time.setTimeScale(0);
+  EXPECT_EQ(time.frameTimeScale(), 1.0) << "this frame's time went on at the old scale";
+  EXPECT_DOUBLE_EQ(time.deltaTime(), 0.1);
+  time.beginFrame(0.1);
+  EXPECT_EQ(time.frameTimeScale(), 0.0);
+  EXPECT_DOUBLE_EQ(time.deltaTime(), 0.0);
+  EXPECT_DOUBLE_EQ(time.unscaledTime(), 0.2);
+}
+
 }  // namespace

@@ -91,4 +91,18 @@ TEST_F(InputTest, TheBackKeyReportsItsRelease) {
   EXPECT_TRUE(input.backWentUp());
 }
 
+TEST_F(InputTest, ThePhotoKeyGoesDownOnceWhileHeld) {
+  engine::InputFrame held;
+  held.photoHeld = true;
+  script.push(held);
+  script.push(held);
+  script.push(engine::InputFrame{});
+  script.push(held);
+  const bool expected[] = {true, false, false, true};
+  for (bool wentDown : expected) {
+    next();
+    EXPECT_EQ(input.photoWentDown(), wentDown);
+  }
+}
+
 }  // namespace

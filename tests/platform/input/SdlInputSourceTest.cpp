@@ -123,6 +123,7 @@ TEST_F(SdlInputSourceTest, TellsWhichEventsItUses) {
       {"finger motion", finger(SDL_FINGERMOTION, 7, 0.5F, 0.5F), true},
       {"finger up", finger(SDL_FINGERUP, 7, 0.5F, 0.5F), true},
       {"escape", key(SDL_KEYDOWN, SDLK_ESCAPE), true},
+      {"p, the photo-mode key", key(SDL_KEYDOWN, SDLK_p), true},
       {"left ctrl", key(SDL_KEYDOWN, SDLK_LCTRL), true},
       {"right ctrl up", key(SDL_KEYUP, SDLK_RCTRL), true},
       {"another key", key(SDL_KEYDOWN, SDLK_a), false},
@@ -350,6 +351,26 @@ TEST_F(SdlInputSourceTest, EscapeHeldIsTheBackKey) {
   EXPECT_TRUE(input.backWentDown());
   frame();
   EXPECT_TRUE(input.backWentUp());
+}
+
+TEST_F(SdlInputSourceTest, PHeldIsThePhotoKeyApartFromTheBackKey) {
+  frame({key(SDL_KEYDOWN, SDLK_p)});
+  EXPECT_TRUE(input.photoWentDown());
+  EXPECT_FALSE(input.backWentDown());
+  frame({key(SDL_KEYDOWN, SDLK_p, 1)});  // the key repeating
+  EXPECT_FALSE(input.photoWentDown());
+  // Each key changes once a frame on its own, so both can change in one.
+  frame({key(SDL_KEYUP, SDLK_p), key(SDL_KEYDOWN, SDLK_ESCAPE)});
+  EXPECT_TRUE(input.backWentDown());
+  frame({key(SDL_KEYDOWN, SDLK_p), key(SDL_KEYUP, SDLK_p)});
+  EXPECT_TRUE(input.photoWentDown()) << "a quick tap still gives a frame with the key held";
+  frame();
+  EXPECT_FALSE(input.photoWentDown());
+
+  // A focus loss lets go of it, as of every key.
+  frame({key(SDL_KEYDOWN, SDLK_p), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  frame({key(SDL_KEYDOWN, SDLK_p)});
+  EXPECT_TRUE(input.photoWentDown());
 }
 
 TEST_F(SdlInputSourceTest, FocusLossCancelsEveryFingerOnce) {

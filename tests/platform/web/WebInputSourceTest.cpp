@@ -80,6 +80,26 @@ TEST_F(WebInputTest, TheQuickestTapIsHeldForOneFrame) {
   EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST_F(WebInputTest, PIsThePhotoKeyBesideTheBackKey) {
+  source.handle({Kind::PhotoDown, 0, {0, 0}, 0});
+  source.handle({Kind::PhotoDown, 0, {0, 0}, 0});  // a held key repeats
+  source.handle({Kind::BackDown, 0, {0, 0}, 0});
+  frame();
+  EXPECT_TRUE(input.photoWentDown());
+  EXPECT_TRUE(input.backWentDown());
+  source.handle({Kind::PhotoUp, 0, {0, 0}, 0});
+  source.handle({Kind::PhotoDown, 0, {0, 0}, 0});  // waits: one change a frame
+  frame();
+  EXPECT_FALSE(input.photoWentDown());
+  frame();
+  EXPECT_TRUE(input.photoWentDown());
+  source.handle({Kind::Blur, 0, {0, 0}, 0});
+  frame();
+  source.handle({Kind::PhotoDown, 0, {0, 0}, 0});
+  frame();
+  EXPECT_TRUE(input.photoWentDown()) << "a blur lets go of the key";
+}
+
 TEST_F(WebInputTest, MouseIsOneFingerEscapeIsTheBackKeyAndABlurCancelsEverything) {
   source.handle({Kind::MouseDown, 0, {200, 200}, 0});
   source.handle({Kind::BackDown, 0, {0, 0}, 0});
