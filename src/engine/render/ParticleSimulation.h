@@ -73,6 +73,10 @@ class ParticleSimulation {
 
   // Advances by dt seconds with the emitter at `emitterToWorld` at the end of the step.
   void step(float dt, const glm::mat4& emitterToWorld);
+  // From the next step on, glitter and crackle strobe with only this share of their strength
+  // while `calm` (for a player whom flashing harms); the particles' motion is the same.
+  static constexpr float kCalmStrobe = 0.2F;
+  void setCalm(bool calm) { calm_ = calm; }
 
   bool isEmitting() const { return emitting_; }
   bool isAlive() const { return emitting_ || alive_ > 0; }
@@ -130,6 +134,7 @@ class ParticleSimulation {
   double loopTime_ = 0.0;
   double pending_ = 0.0;  // fractional particles owed by the emission rate
 
+  bool calm_ = false;
   bool hasEmitterMatrix_ = false;
   glm::mat4 emitterToWorld_{1.0F};
 };
