@@ -87,6 +87,11 @@ class FlashSafeTest : public ::testing::TestWithParam<Busiest> {};
 
 TEST_P(FlashSafeTest, WithReduceFlashingNoSecondHoldsMoreThanThreeFlashes) {
   if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+#ifdef __SANITIZE_ADDRESS__
+  // A measurement of the picture, the same in every build: the sanitizer build's windowed runs
+  // are the smoke tests', and twelve levels drawn in software would only double the wait.
+  GTEST_SKIP() << "the picture is measured in the optimised build";
+#endif
   const Busiest busiest = GetParam();
   testsupport::TemporaryDirectory temporary{"firecracker-flashes"};
   // Both runs at once, each in its own virtual display; a fixed quality with the glow, so the
