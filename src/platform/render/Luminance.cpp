@@ -84,13 +84,19 @@ FlashCount::FlashCount(std::span<const double> luminance) {
 }
 
 int FlashCount::mostFlashesIn(std::size_t windowFrames) const {
-  if (windowFrames == 0) return 0;
+  if (windowFrames == 0 || changes_.empty()) return 0;
+  // A change is in a window when it starts or ends there: two changes that meet at an extreme
+  // inside the window are a flash however slowly each runs.
+  const auto inside = [windowFrames](std::size_t frame, std::size_t start) {
+    return frame >= start && frame < start + windowFrames;
+  };
   std::size_t most = 0;
-  std::size_t first = 0;
-  for (std::size_t last = 0; last < changes_.size(); ++last) {
-    while (changes_[last].to - changes_[first].to >= windowFrames)
-      ++first;
-    most = std::max(most, last - first + 1);
+  for (std::size_t start = 0; start <= changes_.back().to; ++start) {
+    std::size_t count = 0;
+    for (const LuminanceChange& change : changes_) {
+      if (inside(change.from, start) || inside(change.to, start)) ++count;
+    }
+    most = std::max(most, count);
   }
   return static_cast<int>(most / 2);
 }

@@ -37,7 +37,7 @@ class FlashCount {
   // The counted changes, in order.
   const std::vector<LuminanceChange>& changes() const { return changes_; }
   // The most flashes in any window of `windowFrames` successive frames: the counted changes that
-  // reach their extreme inside the window, two to a flash.
+  // start or end inside the window, two to a flash.
   int mostFlashesIn(std::size_t windowFrames) const;
 
  private:

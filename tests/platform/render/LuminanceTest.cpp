@@ -87,10 +87,23 @@ TEST(LuminanceTest, AChangeRunsFromExtremeToExtreme) {
   EXPECT_EQ(count.changes()[1].from, 3U);
   EXPECT_EQ(count.changes()[1].to, 6U);
   EXPECT_EQ(count.changes()[2].to, 8U);
-  // Only changes that end inside the window count: frames 3 and 6 lie within four frames.
-  EXPECT_EQ(count.mostFlashesIn(4), 1);
-  EXPECT_EQ(count.mostFlashesIn(2), 0);
+  // The rise and the fall meet at frame 3, so even the shortest window holds that flash.
+  EXPECT_EQ(count.mostFlashesIn(1), 1);
   EXPECT_EQ(count.mostFlashesIn(0), 0);
+}
+
+TEST(LuminanceTest, AWindowHoldsTheChangesThatStartOrEndInIt) {
+  // Two bangs, each a quick rise and a slow fall over more than a second, two seconds apart.
+  std::vector<double> series(30, 0.1);
+  for (int bang = 0; bang < 2; ++bang) {
+    series = ramp(ramp(series, 0.5, 3), 0.1, 90);
+    series.insert(series.end(), 30, 0.1);
+  }
+  const FlashCount count(series);
+  ASSERT_EQ(count.changes().size(), 4U);
+  EXPECT_GT(count.changes()[1].to - count.changes()[0].to, 60U) << "a fall slower than a second";
+  EXPECT_EQ(count.mostFlashesIn(60), 1) << "each bang is a flash";
+  EXPECT_EQ(count.mostFlashesIn(130), 2) << "both bangs in one window";
 }
 
 }  // namespace
