@@ -21,6 +21,7 @@
 #include "app/FrameLog.h"
 #include "app/FrameTiming.h"
 #include "app/LogOutput.h"
+#include "app/LuminanceLog.h"
 #include "app/PauseWhenHidden.h"
 #include "app/RunSetup.h"
 #include "app/Session.h"
@@ -313,6 +314,7 @@ int WindowedGame::play() {
   engine::Engine& engine = session.engine();
   engine::PreferenceStore& store = session.store();
   FrameLog frameLog(engine.log());
+  LuminanceLog luminance(engine.log());
 
   platform::SceneRenderer scene;
   platform::UiRenderer ui;
@@ -350,7 +352,7 @@ int WindowedGame::play() {
   const bool filming = options_.screenshotPath.has_value();
   // Pictures are of exact moments: with --screenshot or --shots every frame is 1/60 s of game
   // time, however long a busy machine takes to draw it.
-  const bool fixedSteps = filming || options_.shotsDir.has_value();
+  const bool fixedSteps = filming || options_.shotsDir.has_value() || luminance.recording();
   // A film's frames come out the same on any machine, so its level never follows the clock.
   const Quality asked = options_.quality.value_or(Quality::Auto);
   const bool adaptive = asked == Quality::Auto && !filming;
@@ -408,6 +410,7 @@ int WindowedGame::play() {
     previous = frameStart;
 
     if (visible) present(engine, scene, ui);
+    if (visible) luminance.record(viewport_, engine.time().time());
     audio->update(engine);
     if (filming && ran == lastFrame) {
       platform::saveScreenshot(*options_.screenshotPath, viewport_);

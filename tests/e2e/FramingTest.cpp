@@ -141,29 +141,75 @@ TEST(FramingTest, TheFarViewAfterTheIgnitionKeepsTheLaunchInTheLowerThird) {
   EXPECT_GT(camera.worldToScreenPoint(launch + glm::vec3(0, 9, 0)).y, 480.0F);
 }
 
+// How the drawn view moved in the first frames of the first level's bang.
+struct Jolt {
+  float deepest = 0;  // the view offset's furthest push toward the square (negative z)
+  float widest = 0;   // its widest sway
+};
+
+// Plays the first level, a ground bang 4 s after the ignition, and watches the drawn view
+// through the first frames of the bang; the camera itself must not move.
+Jolt watchTheFirstBang(GameHarness& game) {
+  engine::Camera& camera = *game.lighter().cam;
+  auto* shake = camera.object().getComponent<game::ViewShake>();
+  Jolt jolt;
+  EXPECT_NE(shake, nullptr);
+  if (shake == nullptr) return jolt;
+  game.play();
+  EXPECT_TRUE(game.stepUntil([&] { return shake->push() > 0; }, 400)) << "no bang";
+  const glm::mat4 placed = camera.transform().localToWorld();
+  for (int frame = 0; frame < 12; ++frame) {
+    game.step();
+    jolt.deepest = std::min(jolt.deepest, camera.viewOffset.z);
+    jolt.widest =
+        std::max({jolt.widest, std::abs(camera.viewOffset.x), std::abs(camera.viewOffset.y)});
+    EXPECT_EQ(camera.transform().localToWorld(), placed) << "the camera itself stays put";
+  }
+  return jolt;
+}
+
 // A bang pushes the drawn view toward the square and shakes it, then lets go; the rig that the
 // view controllers and the lighter read is not moved by it.
 TEST(FramingTest, TheDetonationPushesAndShakesTheDrawnViewOnly) {
   GameHarness game;
-  engine::Camera& camera = *game.lighter().cam;
-  auto* shake = camera.object().getComponent<game::ViewShake>();
-  ASSERT_NE(shake, nullptr);
-  game.play();
-  // The first level is a ground bang 4 s after the ignition.
-  ASSERT_TRUE(game.stepUntil([&] { return shake->push() > 0; }, 400));
-  const glm::mat4 placed = camera.transform().localToWorld();
-  float deepest = 0;
-  float widest = 0;
-  for (int frame = 0; frame < 12; ++frame) {
-    game.step();
-    deepest = std::min(deepest, camera.viewOffset.z);
-    widest = std::max({widest, std::abs(camera.viewOffset.x), std::abs(camera.viewOffset.y)});
-    EXPECT_EQ(camera.transform().localToWorld(), placed) << "the camera itself stays put";
-  }
-  EXPECT_LT(deepest, -0.3F) << "pushed toward the square";
-  EXPECT_GT(widest, 0.01F) << "shaken";
+  const Jolt jolt = watchTheFirstBang(game);
+  EXPECT_LT(jolt.deepest, -0.3F) << "pushed toward the square";
+  EXPECT_GT(jolt.widest, 0.01F) << "shaken";
+  const engine::Camera& camera = *game.lighter().cam;
   game.step(60);
   EXPECT_EQ(camera.viewOffset, glm::vec3(0)) << "the view comes back where the camera is";
 }
 
 }  // namespace
+
+// The settings that spare the eyes, turned on in the settings panel before the level: "Reduce
+// motion" keeps the drawn view still through the bang, "Reduce flashing" leaves out the shake
+// (its fast swings flicker every bright thing) but keeps the push.
+TEST(FramingTest, TheComfortSettingsLeaveOutThePushAndTheShake) {
+  const struct {
+    bool reduceFlashing;
+    bool reduceMotion;
+    bool pushed;
+    bool shaken;
+  } cases[] = {
+      {false, false, true, true},
+      {true, false, true, false},
+      {false, true, false, false},
+      {true, true, false, false},
+  };
+  for (const auto& setting : cases) {
+    SCOPED_TRACE(std::string("reduce flashing ") + (setting.reduceFlashing ? "on" : "off") +
+                 ", reduce motion " + (setting.reduceMotion ? "on" : "off"));
+    GameHarness game;
+    game.tap("GamePlayPop/SettingBtn");
+    if (setting.reduceFlashing) game.tap("SettingPop/FlashingBtn");
+    if (setting.reduceMotion) game.tap("SettingPop/MotionBtn");
+    game.tap("SettingPop/CloseBtn");
+    const Jolt jolt = watchTheFirstBang(game);
+    EXPECT_EQ(jolt.deepest < -0.3F, setting.pushed) << jolt.deepest;
+    EXPECT_EQ(jolt.widest > 0.01F, setting.shaken) << jolt.widest;
+    if (!setting.shaken) {
+      EXPECT_EQ(jolt.widest, 0.0F);
+    }
+  }
+}

@@ -71,6 +71,20 @@ TEST_F(MenusTest, TogglesFlipTheirKeyAndIconAndTapAsTheyShould) {
       {"HapticBtn", keys::HapticPref, 1, 0, "haptics off", 1, 0},
       {"HapticBtn", keys::HapticPref, 0, 1, "haptics on", 1, 1},
       {"HapticBtn", keys::HapticPref, 2, 2, "haptics on", 0, 0},
+      {"FlashingBtn", keys::ReduceFlashingPref, 0, 1, "reduce flashing on", 1, 1},
+      {"FlashingBtn", keys::ReduceFlashingPref, 1, 0, "reduce flashing off", 1, 1},
+      {"FlashingBtn", keys::ReduceFlashingPref, 2, 2, "reduce flashing on", 0, 0},
+      {"MotionBtn", keys::ReduceMotionPref, 0, 1, "reduce motion on", 1, 1},
+      {"MotionBtn", keys::ReduceMotionPref, 1, 0, "reduce motion off", 1, 1},
+      {"MotionBtn", keys::ReduceMotionPref, 2, 2, "reduce motion on", 0, 0},
+  };
+  const auto imageOf = [&](std::string_view key) -> const engine::Ref<engine::Image>& {
+    game::UIManager& ui = game.ui();
+    if (key == keys::SoundPref) return ui.SoundImage;
+    if (key == keys::MusicPref) return ui.MusicImage;
+    if (key == keys::HapticPref) return ui.HapticImage;
+    if (key == keys::ReduceFlashingPref) return ui.FlashingImage;
+    return ui.MotionImage;
   };
   openSettings();
   for (const auto& toggle : cases) {
@@ -80,20 +94,21 @@ TEST_F(MenusTest, TogglesFlipTheirKeyAndIconAndTapAsTheyShould) {
     openSettings();  // the icons now show the value under test
     const int tapsBefore = taps();
     const std::size_t hapticsBefore = game.harness().haptics().requests.size();
-    const std::string iconBefore =
-        pictureOf(toggle.key == keys::SoundPref   ? game.ui().SoundImage
-                  : toggle.key == keys::MusicPref ? game.ui().MusicImage
-                                                  : game.ui().HapticImage);
+    const std::string iconBefore = pictureOf(imageOf(toggle.key));
     game.tap(std::string("SettingPop/") + toggle.button);
     EXPECT_EQ(game.store().getInt(toggle.key), toggle.after);
-    const auto& image = toggle.key == keys::SoundPref   ? game.ui().SoundImage
-                        : toggle.key == keys::MusicPref ? game.ui().MusicImage
-                                                        : game.ui().HapticImage;
-    EXPECT_EQ(pictureOf(image), toggle.before == 2 ? iconBefore : toggle.icon);
+    EXPECT_EQ(pictureOf(imageOf(toggle.key)), toggle.before == 2 ? iconBefore : toggle.icon);
     EXPECT_EQ(taps() - tapsBefore, toggle.tapsHeard);
     EXPECT_EQ(game.harness().haptics().requests.size() - hapticsBefore,
               static_cast<std::size_t>(toggle.tapHaptics));
-    game.store().setInt(toggle.key, 1);
+    // The picture follows the comfort settings as soon as they are written, and only exactly 1
+    // turns one on.
+    const engine::ViewComfort& comfort = game.engine().comfort();
+    EXPECT_EQ(comfort.calmFlashes, game.store().getInt(keys::ReduceFlashingPref) == 1);
+    EXPECT_EQ(comfort.stillView, game.store().getInt(keys::ReduceMotionPref) == 1);
+    game.store().setInt(
+        toggle.key,
+        toggle.key == keys::ReduceFlashingPref || toggle.key == keys::ReduceMotionPref ? 0 : 1);
   }
 }
 

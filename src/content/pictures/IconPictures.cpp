@@ -97,6 +97,29 @@ Shape phone(glm::vec2 c, float r) {
   return shape;
 }
 
+// A bolt of lightning: the flashes the picture can be spared.
+Shape bolt(glm::vec2 c, float r) {
+  const auto at = [&](float x, float y) { return c + glm::vec2(x, y) * r; };
+  return Shape::polygon({at(0.1F, 0.44F), at(-0.22F, -0.03F), at(-0.01F, -0.03F), at(-0.1F, -0.44F),
+                         at(0.22F, 0.07F), at(0.01F, 0.07F)})
+      .grown(r * 0.02F);
+}
+
+// The frame of the view between two marks of a swing: the motions of the view.
+Shape swingingView(glm::vec2 c, float r) {
+  const Shape frame = Shape::roundedRect(c + glm::vec2(-0.26F, -0.2F) * r,
+                                         c + glm::vec2(0.26F, 0.2F) * r, r * 0.06F) -
+                      Shape::roundedRect(c + glm::vec2(-0.18F, -0.12F) * r,
+                                         c + glm::vec2(0.18F, 0.12F) * r, r * 0.02F);
+  Shape shape = frame;
+  for (float middle : {0.0F, kPi}) {
+    shape = shape |
+            Shape::polyline(arcPoints(c, glm::vec2(0.44F * r), middle - 0.5F, middle + 0.5F, 10),
+                            r * 0.07F);
+  }
+  return shape;
+}
+
 // A round settings toggle: bright when on; grey with a red slash when off.
 void paintToggle(Raster& raster, Shape (*icon)(glm::vec2, float), bool on) {
   const float radius = std::min(raster.size().x, raster.size().y) * 0.42F;
@@ -256,6 +279,10 @@ std::vector<PicturePainter> iconPictures() {
       {pic::kMusicOff, {160, 160}, false, [](Raster& r) { paintToggle(r, notes, false); }},
       {pic::kHapticsOn, {160, 160}, false, [](Raster& r) { paintToggle(r, phone, true); }},
       {pic::kHapticsOff, {160, 160}, false, [](Raster& r) { paintToggle(r, phone, false); }},
+      {pic::kFlashingOn, {160, 160}, false, [](Raster& r) { paintToggle(r, bolt, true); }},
+      {pic::kFlashingOff, {160, 160}, false, [](Raster& r) { paintToggle(r, bolt, false); }},
+      {pic::kMotionOn, {160, 160}, false, [](Raster& r) { paintToggle(r, swingingView, true); }},
+      {pic::kMotionOff, {160, 160}, false, [](Raster& r) { paintToggle(r, swingingView, false); }},
       {pic::kHand, {220, 220}, false, paintHand},
       {pic::kSwipe, {520, 220}, false, paintSwipe},
       {pic::kCoin,

@@ -48,6 +48,10 @@
   FS_PICTURE(kMusicOff, "music off")                   \
   FS_PICTURE(kHapticsOn, "haptics on")                 \
   FS_PICTURE(kHapticsOff, "haptics off")               \
+  FS_PICTURE(kFlashingOn, "reduce flashing on")        \
+  FS_PICTURE(kFlashingOff, "reduce flashing off")      \
+  FS_PICTURE(kMotionOn, "reduce motion on")            \
+  FS_PICTURE(kMotionOff, "reduce motion off")          \
   FS_PICTURE(kHand, "hand")                            \
   FS_PICTURE(kSwipe, "swipe")                          \
   FS_PICTURE(kCoin, "coin")                            \

@@ -155,7 +155,8 @@ void buildInGameLayer(const Screens& screens, game::RotateManage* view) {
   ui.SwipePopUp = refTo(swipe);
 }
 
-// The three toggles of the settings, each with its name beneath.
+// The toggles of the settings, each with its name beneath: sound, music and haptics in a row,
+// and under them the two that spare the eyes, whose names need the wider place.
 void buildSettingToggles(engine::Engine& engine, game::UIManager& ui, SceneObject& settings) {
   ui.OnSoundSprite = picture(pic::kSoundOn, 160, 160);
   ui.OffSoundSprite = picture(pic::kSoundOff, 160, 160);
@@ -163,29 +164,55 @@ void buildSettingToggles(engine::Engine& engine, game::UIManager& ui, SceneObjec
   ui.OffMusicSprite = picture(pic::kMusicOff, 160, 160);
   ui.OnHapticSprite = picture(pic::kHapticsOn, 160, 160);
   ui.OffHapticSprite = picture(pic::kHapticsOff, 160, 160);
+  ui.OnFlashingSprite = picture(pic::kFlashingOn, 160, 160);
+  ui.OffFlashingSprite = picture(pic::kFlashingOff, 160, 160);
+  ui.OnMotionSprite = picture(pic::kMotionOn, 160, 160);
+  ui.OffMotionSprite = picture(pic::kMotionOff, 160, 160);
   const struct {
     const char* name;
     const char* label;
-    float x;
+    glm::vec2 at;
     game::UIManager::Picture picture;
     engine::Ref<engine::Image>& image;
     void (game::UIManager::*handler)();
   } toggles[] = {
-      {"SoundBtn", "Sound", -260, ui.OnSoundSprite, ui.SoundImage, &game::UIManager::OnSound},
-      {"MusicBtn", "Music", 0, ui.OnMusicSprite, ui.MusicImage, &game::UIManager::OnMusic},
-      {"HapticBtn", "Haptics", 260, ui.OnHapticSprite, ui.HapticImage, &game::UIManager::OnHaptic},
+      {"SoundBtn",
+       "Sound",
+       {-260, 250},
+       ui.OnSoundSprite,
+       ui.SoundImage,
+       &game::UIManager::OnSound},
+      {"MusicBtn", "Music", {0, 250}, ui.OnMusicSprite, ui.MusicImage, &game::UIManager::OnMusic},
+      {"HapticBtn",
+       "Haptics",
+       {260, 250},
+       ui.OnHapticSprite,
+       ui.HapticImage,
+       &game::UIManager::OnHaptic},
+      {"FlashingBtn",
+       "Reduce flashing",
+       {-190, -30},
+       ui.OnFlashingSprite,
+       ui.FlashingImage,
+       &game::UIManager::OnReduceFlashing},
+      {"MotionBtn",
+       "Reduce motion",
+       {190, -30},
+       ui.OnMotionSprite,
+       ui.MotionImage,
+       &game::UIManager::OnReduceMotion},
   };
   for (const auto& toggle : toggles) {
     engine::Button& button =
-        kit::button(engine, toggle.name, settings, {toggle.x, 180}, {160, 160}, toggle.picture);
+        kit::button(engine, toggle.name, settings, toggle.at, {160, 160}, toggle.picture);
     bind(button, ui, toggle.handler);
     toggle.image = button.object().getComponent<engine::Image>();
-    kit::text(engine, std::string(toggle.name) + "Label", settings, {toggle.x, 60}, {240, 60},
-              toggle.label, 44);
+    kit::text(engine, std::string(toggle.name) + "Label", settings, toggle.at - glm::vec2(0, 120),
+              {360, 60}, toggle.label, 44);
   }
 }
 
-// Settings: the three toggles with their names, the privacy policy, the version line.
+// Settings: the toggles with their names, the privacy policy, the version line.
 void buildSettings(const Screens& screens) {
   engine::Engine& engine = screens.engine;
   game::UIManager& ui = screens.ui;
@@ -194,14 +221,14 @@ void buildSettings(const Screens& screens) {
   settings.object().setActive(false);
   ui.SettingPop = refTo(settings);
   buildSettingToggles(engine, ui, settings.object());
-  bind(kit::button(engine, "PrivacyBtn", settings.object(), {0, -200}, {560, 130},
+  bind(kit::button(engine, "PrivacyBtn", settings.object(), {0, -310}, {560, 130},
                    picture(pic::kPrivacyPolicy, 560, 130)),
        ui, &game::UIManager::OnPrivacyPolicy);
   bind(kit::button(engine, "CloseBtn", settings.object(), {380, 480}, {110, 110},
                    picture(pic::kClose, 110, 110)),
        ui, &game::UIManager::CloseSetting);
   ui.VersionTxt =
-      &kit::text(engine, "VersionTxt", settings.object(), {0, -440}, {700, 70}, "", 40).object();
+      &kit::text(engine, "VersionTxt", settings.object(), {0, -450}, {700, 70}, "", 40).object();
 }
 
 // The level-complete popup over the home panel, which it shades, its parts found by name by the

@@ -112,6 +112,7 @@ ParticleSettings flash(Rgb colour, float power) {
   s.drag = 3;
   s.shape = EmitterShape::Sphere;
   s.radius = 0.15F;
+  s.flash = true;
   return s;
 }
 
@@ -202,6 +203,7 @@ ParticleSettings shockRing(Rgb colour, float power) {
   s.colorEnd = rgba(colour, 0);
   s.shape = EmitterShape::Ring;
   s.radius = 0.2F;
+  s.flash = true;  // white-hot over the whole ground at once
   return s;
 }
 

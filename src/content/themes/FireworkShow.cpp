@@ -158,6 +158,7 @@ ParticleSettings flash(glm::vec4 color) {
   s.startSizeMax = 1.6F;
   s.sizeEnd = 0.2F;
   s.gravity = {0, 0, 0};
+  s.flash = true;
   return s;
 }
 

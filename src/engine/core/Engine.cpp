@@ -59,7 +59,7 @@ void Engine::advancePresentation(double deltaSeconds) {
     auto* effect = static_cast<ParticleEffect*>(effects[i]);
     if (effect->isActiveAndEnabled()) effect->advance(dt);
   }
-  particleRemnants_.advance(dt);
+  particleRemnants_.advance(dt, comfort_.calmFlashes);
   const auto& sources = world_.componentsOf<AudioSource>();
   for (std::size_t i = 0; i < sources.size(); ++i) {
     static_cast<AudioSource*>(sources[i])->advance(deltaSeconds, time_.frameCount());

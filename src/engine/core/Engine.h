@@ -23,6 +23,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ParticleRemnants.h"
+#include "engine/render/ViewComfort.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ class Engine {
   Physics& physics() { return physics_; }
   EventSystem& events() { return events_; }
   Screen& screen() { return screen_; }
+  ViewComfort& comfort() { return comfort_; }
+  const ViewComfort& comfort() const { return comfort_; }
   PreferenceStore& prefs() { return prefs_; }
   AudioPlayLog& audioLog() { return audioLog_; }
   // What the loading screen works through before the game scene can run.
@@ -122,6 +125,7 @@ class Engine {
   Input input_;
   InputFrame inputFrame_;
   Screen screen_;
+  ViewComfort comfort_;
   AudioPlayLog audioLog_;
   Preparation preparation_;
   ParticleRemnants particleRemnants_;

@@ -38,6 +38,7 @@ void ParticleEffect::onDestroy() {
 
 void ParticleEffect::advance(float deltaSeconds) {
   if (simulation_ && simulation_->isAlive()) {
+    simulation_->setCalm(engine().comfort().calmFlashes);
     simulation_->step(deltaSeconds, transform().localToWorld());
   }
 }

@@ -12,9 +12,10 @@ void ParticleRemnants::adopt(std::unique_ptr<ParticleSimulation> simulation) {
   simulations_.push_back(std::move(simulation));
 }
 
-void ParticleRemnants::advance(float deltaSeconds) {
+void ParticleRemnants::advance(float deltaSeconds, bool calm) {
   if (simulations_.empty()) return;
   for (const auto& simulation : simulations_) {
+    simulation->setCalm(calm);
     simulation->step(deltaSeconds, simulation->emitterToWorld());
   }
   std::erase_if(simulations_, [](const auto& simulation) { return !simulation->isAlive(); });

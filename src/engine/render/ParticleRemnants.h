@@ -17,7 +17,8 @@ class ParticleRemnants {
  public:
   void adopt(std::unique_ptr<ParticleSimulation> simulation);
   // Frame function only.
-  void advance(float deltaSeconds);
+  // `calm`: as ParticleSimulation::setCalm.
+  void advance(float deltaSeconds, bool calm);
 
   std::size_t size() const { return simulations_.size(); }
   const ParticleSimulation& operator[](std::size_t index) const { return *simulations_[index]; }

@@ -61,6 +61,9 @@ struct ParticleSettings {
   float twinkleRate = 16.0F;
   // Crackle: over the last `crackle` share of its life a particle pops in white flashes.
   float crackle = 0.0F;
+  // A moment's fireball that lights up everything at once (a bang's flash): left out of the
+  // picture while flashes are calmed (ViewComfort).
+  bool flash = false;
 
   // Forces. Gravity is in world units/s² and always points the same way in the world, whatever
   // the emitter's rotation or simulation space. Drag removes this fraction of the velocity per

@@ -42,7 +42,9 @@ glm::vec4 colorAt(const ParticleSettings& settings, float t) {
   return settings.colorMid + (settings.colorEnd - settings.colorMid) * ((t - mid) / (1.0F - mid));
 }
 
-void lookOverLife(Particle& particle, float startSize, const ParticleSettings& settings) {
+// `strobe` is the share of the glitter's and crackle's strength shown (1 in full).
+void lookOverLife(Particle& particle, float startSize, const ParticleSettings& settings,
+                  float strobe) {
   const float t =
       particle.lifetime > 0.0F ? std::clamp(particle.age / particle.lifetime, 0.0F, 1.0F) : 1.0F;
   particle.size = startSize * (settings.sizeStart + (settings.sizeEnd - settings.sizeStart) * t);
@@ -50,7 +52,8 @@ void lookOverLife(Particle& particle, float startSize, const ParticleSettings& s
   if (settings.twinkle > 0.0F) {
     const auto tick = static_cast<std::uint32_t>(particle.age * settings.twinkleRate);
     const bool lit = flicker(particle.id, tick) < 0.5F;
-    const float gain = lit ? 1.0F + 0.6F * settings.twinkle : 1.0F - settings.twinkle;
+    const float twinkle = settings.twinkle * strobe;
+    const float gain = lit ? 1.0F + 0.6F * twinkle : 1.0F - twinkle;
     particle.color.r *= gain;
     particle.color.g *= gain;
     particle.color.b *= gain;
@@ -60,10 +63,11 @@ void lookOverLife(Particle& particle, float startSize, const ParticleSettings& s
     constexpr float kPopsPerSecond = 40.0F;
     const auto tick = static_cast<std::uint32_t>(particle.age * kPopsPerSecond);
     if (flicker(particle.id, tick) < 0.3F) {
-      particle.color = {1.0F, 0.98F, 0.9F, std::max(particle.color.a, 0.9F)};
-      particle.size *= 1.8F;
+      const glm::vec4 pop{1.0F, 0.98F, 0.9F, std::max(particle.color.a, 0.9F)};
+      particle.color += (pop - particle.color) * strobe;
+      particle.size *= 1.0F + 0.8F * strobe;
     } else {
-      particle.color.a *= 0.15F;
+      particle.color.a *= 1.0F - 0.85F * strobe;
     }
   }
 }
@@ -294,8 +298,9 @@ void ParticleSimulation::integrate(std::size_t index, glm::vec3 gravity, float h
 }
 
 void ParticleSimulation::refreshLooks() const {
+  const float strobe = calm_ ? kCalmStrobe : 1.0F;
   for (std::size_t i = 0; i < alive_; ++i) {
-    lookOverLife(particles_[i], bookkeeping_[i].startSize, settings_);
+    lookOverLife(particles_[i], bookkeeping_[i].startSize, settings_, strobe);
   }
   looksStale_ = false;
 }

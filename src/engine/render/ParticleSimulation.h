@@ -73,6 +73,13 @@ class ParticleSimulation {
 
   // Advances by dt seconds with the emitter at `emitterToWorld` at the end of the step.
   void step(float dt, const glm::mat4& emitterToWorld);
+  // While `calm` (for a player whom flashing harms), glitter and crackle strobe with only this
+  // share of their strength, from the next look at the particles on; their motion is the same.
+  static constexpr float kCalmStrobe = 0.2F;
+  void setCalm(bool calm) {
+    if (calm != calm_) looksStale_ = true;
+    calm_ = calm;
+  }
 
   bool isEmitting() const { return emitting_; }
   bool isAlive() const { return emitting_ || alive_ > 0; }
@@ -139,6 +146,7 @@ class ParticleSimulation {
   double loopTime_ = 0.0;
   double pending_ = 0.0;  // fractional particles owed by the emission rate
 
+  bool calm_ = false;
   bool hasEmitterMatrix_ = false;
   glm::mat4 emitterToWorld_{1.0F};
 };

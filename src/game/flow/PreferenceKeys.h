@@ -17,6 +17,10 @@ inline constexpr std::string_view SoundPref = "SoundPref";    // also the volume
 inline constexpr std::string_view MusicPref = "MusicPref";    // music plays at 0.3 when exactly 1
 inline constexpr std::string_view HapticPref = "HapticPref";  // presets play only when exactly 1
 inline constexpr std::string_view admusic = "admusic";  // int: MusicPref saved while a video plays
+// The picture's comfort, off until the player turns it on (absent reads 0): the bursts' light,
+// glow and glitter calmed and the shake left out; and a still view, without push-in or shake.
+inline constexpr std::string_view ReduceFlashingPref = "ReduceFlashingPref";
+inline constexpr std::string_view ReduceMotionPref = "ReduceMotionPref";
 
 // Level cycle
 inline constexpr std::string_view count = "count";                // int: set-ups left in the bag

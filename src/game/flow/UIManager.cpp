@@ -198,6 +198,9 @@ void UIManager::placeSetUp(int setUpNumber) {
 }
 
 void UIManager::update() {
+  // Like the balance, the comfort settings are read every frame: the picture always follows
+  // what the store holds.
+  applyViewComfort();
   // The balance is never cached: every frame the counters show what the store holds.
   const std::int32_t coins = engine().prefs().getInt(keys::Coins);
   for (engine::Text* label : {HomeCoinText.get(), StoreCoinText.get(), coinText.get()}) {

@@ -68,6 +68,8 @@ class UIManager : public engine::Component {
   Picture OnSoundSprite, OffSoundSprite, OnMusicSprite, OffMusicSprite, OnHapticSprite,
       OffHapticSprite;
   engine::Ref<engine::Image> SoundImage, MusicImage, HapticImage;
+  Picture OnFlashingSprite, OffFlashingSprite, OnMotionSprite, OffMotionSprite;
+  engine::Ref<engine::Image> FlashingImage, MotionImage;
   ObjectRef CityObj;
   ObjectRef StoreObj;
   ObjectRef BasicUiCanvas;
@@ -100,13 +102,16 @@ class UIManager : public engine::Component {
   // The reward routing's call after a finished store video: the remembered entry counts it.
   void AfterReawardAd();
 
-  // The home panel's menus: settings with its three toggles and the privacy policy, and the
-  // store with its two tabs. Every handler plays the tap sound except the sound toggle when it
+  // The home panel's menus: settings with its toggles and the privacy policy, and the store
+  // with its two tabs. Every handler plays the tap sound except the sound toggle when it
   // switches sound off.
   void OnSetting();
   void OnSound();
   void OnMusic();
   void OnHaptic();
+  // "Reduce flashing" and "Reduce motion": the picture follows them from the next frame drawn.
+  void OnReduceFlashing();
+  void OnReduceMotion();
   void OnPrivacyPolicy();
   void CloseSetting();
   void OnStore();
@@ -145,6 +150,8 @@ class UIManager : public engine::Component {
   void showNotice(std::string_view templatePath);
   void OnWaiter();
   void CheckSetting();
+  // Hands the comfort settings of the store to the engine, for the renderer and the view.
+  void applyViewComfort();
   void selectThemeTab();
   void tapSound();
 

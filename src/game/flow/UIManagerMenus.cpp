@@ -67,6 +67,8 @@ void UIManager::CheckSetting() {
       {keys::SoundPref, SoundImage, OnSoundSprite, OffSoundSprite},
       {keys::MusicPref, MusicImage, OnMusicSprite, OffMusicSprite},
       {keys::HapticPref, HapticImage, OnHapticSprite, OffHapticSprite},
+      {keys::ReduceFlashingPref, FlashingImage, OnFlashingSprite, OffFlashingSprite},
+      {keys::ReduceMotionPref, MotionImage, OnMotionSprite, OffMotionSprite},
   };
   for (const auto& toggle : toggles) {
     engine::Image* image = toggle.image.get();
@@ -94,6 +96,25 @@ void UIManager::OnHaptic() {
   // The tap's haptic follows the key just written: on is confirmed by a tick, off by none.
   if (flip(engine().prefs(), keys::HapticPref) == Toggle::Switched) tapSound();
   CheckSetting();
+}
+
+void UIManager::OnReduceFlashing() {
+  if (flip(engine().prefs(), keys::ReduceFlashingPref) == Toggle::Switched) tapSound();
+  CheckSetting();
+  applyViewComfort();
+}
+
+void UIManager::OnReduceMotion() {
+  if (flip(engine().prefs(), keys::ReduceMotionPref) == Toggle::Switched) tapSound();
+  CheckSetting();
+  applyViewComfort();
+}
+
+void UIManager::applyViewComfort() {
+  const engine::PreferenceStore& prefs = engine().prefs();
+  engine::ViewComfort& comfort = engine().comfort();
+  comfort.calmFlashes = prefs.getInt(keys::ReduceFlashingPref) == 1;
+  comfort.stillView = prefs.getInt(keys::ReduceMotionPref) == 1;
 }
 
 void UIManager::OnPrivacyPolicy() {

@@ -169,7 +169,7 @@ int ParticlePass::drawInstances(const std::vector<SpriteInstance>& instances) {
   return 1;
 }
 
-void ParticlePass::uploadLights(const BurstLights& lights) {
+void ParticlePass::uploadLights(const BurstLights& lights, float share) {
   const auto shown = lights.lights();
   const auto count = std::min(shown.size(), kMostSmokeLights);
   std::array<glm::vec4, kMostSmokeLights> places{};
@@ -178,7 +178,7 @@ void ParticlePass::uploadLights(const BurstLights& lights) {
     // Smoke a burst stands in is lit more than the ground it reaches: the light does not
     // travel far to it, and it should glow in the burst's colour.
     places[i] = glm::vec4(shown[i].position, std::max(shown[i].range * 1.3F, 1e-3F));
-    colors[i] = shown[i].color * 0.8F;
+    colors[i] = shown[i].color * 0.8F * share;
   }
   const auto n = static_cast<GLsizei>(count);
   glUniform1i(lightCount_, n);
@@ -188,7 +188,7 @@ void ParticlePass::uploadLights(const BurstLights& lights) {
 }
 
 int ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
-                       const engine::Environment& environment) {
+                       const engine::Environment& environment, float glowShare) {
   if (batch.glowing().empty() && batch.blended().empty()) return 0;
   program_.use();
   glUniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(view.view));
@@ -201,7 +201,7 @@ int ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
       glm::min(environment.ambient * 1.3F + environment.lightColor * 0.55F, glm::vec3(1.1F)) *
       daySmoke;
   glUniform3fv(light_, 1, glm::value_ptr(light));
-  uploadLights(batch.lights());
+  uploadLights(batch.lights(), glowShare);
   glBindVertexArray(vertexArray_.get());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -220,6 +220,9 @@ int ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
   glUniform1f(cover_, environment.night ? 0.15F : 0.5F);
   glUniform1f(saturate_, environment.night ? 1.1F : 1.45F);
   glUniform1f(core_, environment.night ? 0.55F : 0.3F);
+  // A share of the glow is a constant factor on what the sprites add; what they cover is kept.
+  glBlendColor(glowShare, glowShare, glowShare, 1);
+  glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   draws += drawInstances(batch.glowing());
 
   glBindVertexArray(0);

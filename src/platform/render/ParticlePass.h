@@ -18,13 +18,15 @@ namespace platform {
 class ParticlePass {
  public:
   ParticlePass();
-  // Returns the draws issued.
+  // Returns the draws issued. The glowing sprites add `glowShare` of their light (1 in full), to
+  // the picture and to the smoke round them.
   int draw(const RenderView& view, const ParticleBatch& batch,
-           const engine::Environment& environment);
+           const engine::Environment& environment, float glowShare = 1);
 
  private:
   int drawInstances(const std::vector<SpriteInstance>& instances);
-  void uploadLights(const BurstLights& lights);
+  // `share` of the sparks' light reaches the smoke, as of their glow.
+  void uploadLights(const BurstLights& lights, float share);
 
   GlProgram program_;
   GlVertexArray vertexArray_;

@@ -10,6 +10,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ShownParticles.h"
+#include "engine/render/ViewComfort.h"
 #include "platform/render/BloomPass.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/OutlinePass.h"
@@ -27,6 +28,12 @@ constexpr float kDaylightBurstShare = 0.35F;
 // moon and the ambient give, so the paving and the crowd flash with the bursts' colours and
 // keep their own.
 constexpr float kMostBurstLight = 0.6F;
+// With flashes calmed the bursts only tint the square: what they add stays a small part of the
+// night's own light, so the picture's brightness hardly moves with them.
+constexpr float kCalmBurstLight = 0.08F;
+// And the sparks themselves add this share of their light: still bright against the night,
+// but a sky or a square full of them no longer lights the whole picture.
+constexpr float kCalmGlowShare = 0.3F;
 // A lamp's pool of light and its halo, in multiples of the lamp's size.
 constexpr float kLampIntensity = 1.1F;
 constexpr float kLampReach = 20;
@@ -111,16 +118,18 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   const RenderView view = RenderView::of(*camera, inTarget);
   const engine::Environment& environment = environmentOf(engine);
 
+  const bool calm = engine.comfort().calmFlashes;
   batch_.clear();
   bursts_.clear();
-  engine::forEachShownParticleSimulation(engine, [this](const engine::ParticleSimulation& shown) {
+  engine::forEachShownParticleSimulation(engine, [&](const engine::ParticleSimulation& shown) {
+    if (calm && shown.settings().flash) return;
     batch_.add(shown);
     bursts_.add(shown);
   });
   batch_.sortBlended(view.position);
   meshes_->collect(engine, view);
   lights_.assign(bursts_.lights().begin(), bursts_.lights().end());
-  BurstLights::keepWithin(lights_, kMostBurstLight);
+  BurstLights::keepWithin(lights_, calm ? kCalmBurstLight : kMostBurstLight);
   // By day the sun already lights the paving: a burst's light at full strength would wash the
   // square white, so it only warms it for a moment.
   if (!environment.night) {
@@ -168,7 +177,8 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   record(RenderPass::Resolve, target_.resolve() ? 1 : 0);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.resolvedFramebuffer());
   glViewport(0, 0, size.x, size.y);
-  record(RenderPass::Particles, particles_->draw(view, batch_, environment));
+  record(RenderPass::Particles,
+         particles_->draw(view, batch_, environment, calm ? kCalmGlowShare : 1.0F));
 
   float spread = 0;
   if (const auto* effect = camera->object().getComponent<engine::OutlineEffect>()) {
@@ -176,8 +186,10 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   }
   record(RenderPass::Outline, outline_->draw(view, inTarget, outlinePixels(spread, inTarget),
                                              target_.resolvedFramebuffer(), meshes_->outlined()));
-  if (quality_.bloom) record(RenderPass::Glow, bloom_->glow(target_.texture(), size));
-  bloom_->composite(target_.texture(), viewport, quality_.bloom);
+  // The glow spreads every burst over the picture round it: with flashes calmed there is none.
+  const bool glow = quality_.bloom && !calm;
+  if (glow) record(RenderPass::Glow, bloom_->glow(target_.texture(), size));
+  bloom_->composite(target_.texture(), viewport, glow);
   record(RenderPass::Composite, 1);
 
   glDisable(GL_DEPTH_TEST);

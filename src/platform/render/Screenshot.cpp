@@ -13,17 +13,13 @@
 
 namespace platform {
 
-void saveScreenshot(const std::string& path, const Viewport& viewport) {
-  if (viewport.width <= 0 || viewport.height <= 0) {
-    throw std::runtime_error("cannot save the screenshot " + path + ": the view is empty");
-  }
-  const auto width = static_cast<std::size_t>(viewport.width);
-  const auto height = static_cast<std::size_t>(viewport.height);
-  std::vector<std::uint8_t> pixels(width * height * 4);
+void readViewport(const Viewport& viewport, std::vector<std::uint8_t>& rgba,
+                  const std::string& what) {
+  rgba.resize(static_cast<std::size_t>(std::max(viewport.width, 0)) *
+              static_cast<std::size_t>(std::max(viewport.height, 0)) * 4);
   while (glGetError() != GL_NO_ERROR) {
     // Errors of earlier calls are not this read's.
   }
-
   // A multisampled framebuffer cannot be read directly: resolve it into a plain one first. The
   // resolve needs the same rectangle on both sides, so the copy is as large as the corner the
   // viewport reaches.
@@ -50,13 +46,23 @@ void saveScreenshot(const std::string& path, const Viewport& viewport) {
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels.data());
+               rgba.data());
   const GLenum error = glGetError();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (error != GL_NO_ERROR) {
-    throw std::runtime_error("cannot read the picture back for the screenshot " + path +
-                             " (GL error " + std::to_string(error) + ")");
+    throw std::runtime_error("cannot read the picture back for " + what + " (GL error " +
+                             std::to_string(error) + ")");
   }
+}
+
+void saveScreenshot(const std::string& path, const Viewport& viewport) {
+  if (viewport.width <= 0 || viewport.height <= 0) {
+    throw std::runtime_error("cannot save the screenshot " + path + ": the view is empty");
+  }
+  const auto width = static_cast<std::size_t>(viewport.width);
+  const auto height = static_cast<std::size_t>(viewport.height);
+  std::vector<std::uint8_t> pixels;
+  readViewport(viewport, pixels, "the screenshot " + path);
   // GL rows run bottom to top; the picture's run top to bottom. Everything drawn is opaque.
   const std::size_t stride = width * 4;
   for (std::size_t i = 3; i < pixels.size(); i += 4)

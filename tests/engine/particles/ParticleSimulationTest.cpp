@@ -361,7 +361,7 @@ struct Life {
   std::vector<float> sizes;
 };
 
-Life watchOneStar(const ParticleSettings& look, int steps) {
+Life watchOneStar(const ParticleSettings& look, int steps, bool calm = false) {
   ParticleSettings settings = look;
   settings.duration = 0.0F;
   settings.looping = false;
@@ -370,6 +370,7 @@ Life watchOneStar(const ParticleSettings& look, int steps) {
   settings.lifetimeMin = settings.lifetimeMax = 1.0F;
   settings.startSizeMin = settings.startSizeMax = 1.0F;
   ParticleSimulation simulation(settings, 5);
+  simulation.setCalm(calm);
   simulation.play();
   Life life;
   for (int i = 0; i < steps; ++i) {
@@ -433,6 +434,47 @@ TEST(ParticleSimulationLook, GlitterStrobesAndCrackleFlashesOnlyAtTheEndOfTheLif
   }
   EXPECT_GT(pops, 3);
   EXPECT_GT(dim, 10);
+}
+
+// Calmed (for a player whom flashing harms), glitter strobes at a fifth of its strength and
+// crackle no longer pops white; where the particles go is the same either way.
+TEST(ParticleSimulationLook, CalmedGlitterAndCrackleBarelyStrobe) {
+  ParticleSettings glitter;
+  glitter.colorStart = glitter.colorEnd = {0.5F, 0.5F, 0.5F, 1};
+  glitter.twinkle = 0.8F;
+  glitter.twinkleRate = 20.0F;
+  const Life calmed = watchOneStar(glitter, 99, true);
+  float brightest = 0, darkest = 1;
+  for (const glm::vec4& color : calmed.colors) {
+    brightest = std::max(brightest, color.r);
+    darkest = std::min(darkest, color.r);
+  }
+  EXPECT_GT(brightest, darkest) << "it still glitters";
+  EXPECT_LE(brightest, 0.5F * (1 + 0.6F * 0.8F * ParticleSimulation::kCalmStrobe) + 1e-5F);
+  EXPECT_GE(darkest, 0.5F * (1 - 0.8F * ParticleSimulation::kCalmStrobe) - 1e-5F);
+
+  ParticleSettings crackle;
+  crackle.colorStart = crackle.colorEnd = {1, 0, 0, 1};
+  crackle.crackle = 0.4F;
+  const Life popping = watchOneStar(crackle, 99, true);
+  for (std::size_t k = 0; k < popping.colors.size(); ++k) {
+    EXPECT_LT(popping.colors[k].g, 0.25F) << k << ": a white pop";
+    EXPECT_GT(popping.colors[k].a, 0.8F) << k << ": a dark pop";
+    EXPECT_LT(popping.sizes[k], 1.2F) << k;
+  }
+
+  ParticleSimulation loud(busySettings(EmitterShape::Sphere), 3);
+  ParticleSimulation calm(busySettings(EmitterShape::Sphere), 3);
+  calm.setCalm(true);
+  loud.play();
+  calm.play();
+  for (int step = 0; step < 40; ++step) {
+    loud.step(1.0F / 60, wanderingEmitter(step));
+    calm.step(1.0F / 60, wanderingEmitter(step));
+  }
+  ASSERT_EQ(calm.aliveCount(), loud.aliveCount());
+  for (std::size_t i = 0; i < calm.aliveCount(); ++i)
+    EXPECT_EQ(calm.particles()[i].position, loud.particles()[i].position) << i;
 }
 
 TEST(ParticleSimulationLook, ARingThrowsItsParticlesOutAlongTheGround) {

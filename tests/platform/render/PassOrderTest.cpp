@@ -152,6 +152,37 @@ TEST_F(PassOrderTest, KeptShadowsAndEmptyPassesAreSkipped) {
   EXPECT_EQ(drawn().front(), RenderPass::Shadows) << "a crate moved";
 }
 
+// With flashes calmed the view draws no glow round its bright parts, and a fireball that lights
+// everything at once is left out while sparks are drawn.
+TEST_F(PassOrderTest, CalmedFlashesDrawNoGlowAndNoFireball) {
+  engine::Engine& engine = harness_.engine();
+  engine::SceneObject& fireball = engine.createObject("Fireball");
+  auto& effect = fireball.addComponent<engine::ParticleEffect>();
+  effect.settings = particletest::burst(40, 1, particletest::kSpark, particletest::kSparkEnd);
+  effect.settings.flash = true;
+  effect.play();
+  engine.find("Sparks")->setActive(false);
+  // No lamps' halos among the glowing sprites.
+  near_->getComponent<engine::MeshRenderer>()->setEnabled(false);
+  far_->getComponent<engine::MeshRenderer>()->setEnabled(false);
+  harness_.step(3);
+  drawn();
+  EXPECT_EQ(drawsOf(RenderPass::Glow), 3);
+  EXPECT_EQ(drawsOf(RenderPass::Particles), 1) << "the fireball";
+  engine.comfort().calmFlashes = true;
+  drawn();
+  EXPECT_EQ(drawsOf(RenderPass::Glow), 0);
+  EXPECT_EQ(drawsOf(RenderPass::Particles), 0) << "no fireball";
+  EXPECT_EQ(drawsOf(RenderPass::Composite), 1);
+  auto& more = engine.createObject("More sparks").addComponent<engine::ParticleEffect>();
+  more.settings = particletest::burst(40, 1, particletest::kSpark, particletest::kSparkEnd);
+  more.play();
+  harness_.step();
+  drawn();
+  EXPECT_EQ(drawsOf(RenderPass::Particles), 1) << "the sparks";
+  EXPECT_EQ(drawsOf(RenderPass::Glow), 0);
+}
+
 // Only objects marked as lamps light the square after dark, nearest first; by day none does.
 TEST_F(PassOrderTest, MarkedLampsLightTheNightNearestFirst) {
   drawn();
