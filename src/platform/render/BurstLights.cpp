@@ -38,6 +38,42 @@ void BurstLights::keepWithin(std::span<PointLight> lights, float most) {
     light.color *= share;
 }
 
+std::size_t BurstLights::merge(std::span<PointLight> lights, std::size_t most) {
+  std::size_t count = lights.size();
+  most = std::max<std::size_t>(most, 1);
+  while (count > most) {
+    const auto dimmer = [](const PointLight& a, const PointLight& b) {
+      return brightness(a.color) < brightness(b.color);
+    };
+    const auto dimmest = static_cast<std::size_t>(
+        std::min_element(lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count),
+                         dimmer) -
+        lights.begin());
+    const PointLight gone = lights[dimmest];
+    lights[dimmest] = lights[count - 1];
+    --count;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+      if (glm::distance(lights[i].position, gone.position) <
+          glm::distance(lights[nearest].position, gone.position)) {
+        nearest = i;
+      }
+    }
+    PointLight& kept = lights[nearest];
+    const float keptWeight = brightness(kept.color);
+    const float goneWeight = brightness(gone.color);
+    const float weights = keptWeight + goneWeight;
+    const glm::vec3 middle =
+        weights > 0 ? (kept.position * keptWeight + gone.position * goneWeight) / weights
+                    : kept.position;
+    kept.range = std::max(kept.range + glm::distance(middle, kept.position),
+                          gone.range + glm::distance(middle, gone.position));
+    kept.position = middle;
+    kept.color += gone.color;
+  }
+  return count;
+}
+
 float BurstLights::powerOf(const engine::ParticleSimulation& simulation) {
   if (blendOf(simulation.settings()) != ParticleBlend::Glow) return 0;
   const float scale =

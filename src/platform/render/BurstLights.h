@@ -37,6 +37,11 @@ class BurstLights {
   // Dims every light alike so that together they are no brighter than `most`: a sky full of
   // bursts lights the square as one big burst would, and never washes it white.
   static void keepWithin(std::span<PointLight> lights, float most);
+  // Merges the dimmest light into its nearest neighbour until at most `most` are left (never
+  // fewer than one); returns how many are left, in front. A merged light stands at the
+  // brightness-weighted middle of the two with their colours summed, and reaches as far as
+  // either did.
+  static std::size_t merge(std::span<PointLight> lights, std::size_t most);
 
  private:
   std::array<PointLight, kMaxLights> lights_{};
