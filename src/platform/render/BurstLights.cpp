@@ -24,6 +24,16 @@ float brightness(glm::vec3 rgb) {
 
 }  // namespace
 
+std::size_t lightsReaching(std::span<const PointLight> lights, glm::vec3 center, float radius,
+                           std::span<PointLight> out) {
+  std::size_t count = 0;
+  for (const PointLight& light : lights) {
+    if (count == out.size()) break;
+    if (glm::distance(light.position, center) < light.range + radius) out[count++] = light;
+  }
+  return count;
+}
+
 float BurstLights::brightnessOf(glm::vec3 color) {
   return 0.3F * color.r + 0.55F * color.g + 0.15F * color.b;
 }

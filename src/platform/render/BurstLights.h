@@ -17,6 +17,11 @@ struct PointLight {
   float range = 0;     // no light reaches further
 };
 
+// The lights of `lights` whose reach touches the ball at `center` of `radius`, into `out` (as
+// many as fit); returns how many. The others add nothing anywhere in the ball.
+std::size_t lightsReaching(std::span<const PointLight> lights, glm::vec3 center, float radius,
+                           std::span<PointLight> out);
+
 // The lights of a frame: every glowing effect lights the square around it in proportion to how
 // much it glows (how many particles, how bright and how big), so a burst flashes the ground and
 // the crowd for a moment and fades with its sparks. Only the brightest few are kept.

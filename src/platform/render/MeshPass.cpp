@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -586,19 +587,8 @@ void MeshPass::setLighting(const RenderView& view, const engine::Environment& en
   const float strength =
       shadowsReady_ ? std::clamp(brightness(environment.lightColor) * 0.9F, 0.3F, 0.8F) : 0.0F;
   glUniform1f(u.shadowStrength, strength);
-  const auto count = static_cast<GLint>(std::min(lights.size(), kMaxPointLights));
-  glm::vec4 positions[kMaxPointLights];
-  glm::vec3 colors[kMaxPointLights];
-  for (GLint i = 0; i < count; ++i) {
-    const PointLight& light = lights[static_cast<std::size_t>(i)];
-    positions[i] = glm::vec4(light.position, std::max(light.range, 1e-3F));
-    colors[i] = light.color;
-  }
-  glUniform1i(u.pointCount, count);
-  if (count > 0) {
-    glUniform4fv(u.pointPosition, count, glm::value_ptr(positions[0]));
-    glUniform3fv(u.pointColor, count, glm::value_ptr(colors[0]));
-  }
+  lightCount_ = std::min(lights.size(), kMaxPointLights);
+  std::copy_n(lights.begin(), lightCount_, lights_.begin());
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, movingShadows_.texture.get());
   glUniform1i(u.movingShadowMap, 1);
@@ -610,6 +600,18 @@ void MeshPass::setLighting(const RenderView& view, const engine::Environment& en
 
 void MeshPass::addInstance(const Item& item) {
   instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+}
+
+void MeshPass::bound(Batch& batch, std::span<const Item* const> members) {
+  glm::vec3 low(std::numeric_limits<float>::max());
+  glm::vec3 high(std::numeric_limits<float>::lowest());
+  for (const Item* member : members) {
+    const glm::vec3 at(member->model[3]);
+    low = glm::min(low, at - member->reach);
+    high = glm::max(high, at + member->reach);
+  }
+  batch.center = (low + high) * 0.5F;
+  batch.radius = glm::length(high - low) * 0.5F;
 }
 
 void MeshPass::planBatches() {
@@ -629,13 +631,19 @@ void MeshPass::planBatches() {
     opaqueBatches_.push_back({lead.mesh, lead.material, lead.mirrored,
                               static_cast<GLsizei>(instances_.size()),
                               static_cast<GLsizei>(planned.count), planned.depth});
-    for (std::size_t at = planned.first; at < planned.first + planned.count; ++at)
+    members_.clear();
+    for (std::size_t at = planned.first; at < planned.first + planned.count; ++at) {
       addInstance(*shown_[order_[at]]);
+      members_.push_back(shown_[order_[at]]);
+    }
+    bound(opaqueBatches_.back(), members_);
   }
   for (const Item& item : transparent_) {
     transparentBatches_.push_back({item.mesh, item.material, item.mirrored,
                                    static_cast<GLsizei>(instances_.size()), 1, item.depth});
     addInstance(item);
+    const Item* member = &item;
+    bound(transparentBatches_.back(), std::span(&member, 1));
   }
   const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
@@ -653,6 +661,22 @@ void MeshPass::drawBatch(const Batch& batch) {
   glUniform4fv(u.color, 1, glm::value_ptr(material.color));
   glUniform3fv(u.emission, 1, glm::value_ptr(material.emission));
   glUniform1i(u.lit, material.lit ? 1 : 0);
+  // A light's pool ends at its reach: a batch out of every reach sums no lights at all.
+  std::array<PointLight, kMaxPointLights> reaching;
+  const auto count = static_cast<GLint>(
+      lightsReaching(std::span(lights_.data(), lightCount_), batch.center, batch.radius, reaching));
+  glm::vec4 positions[kMaxPointLights];
+  glm::vec3 colors[kMaxPointLights];
+  for (GLint i = 0; i < count; ++i) {
+    const PointLight& light = reaching[static_cast<std::size_t>(i)];
+    positions[i] = glm::vec4(light.position, std::max(light.range, 1e-3F));
+    colors[i] = light.color;
+  }
+  glUniform1i(u.pointCount, count);
+  if (count > 0) {
+    glUniform4fv(u.pointPosition, count, glm::value_ptr(positions[0]));
+    glUniform3fv(u.pointColor, count, glm::value_ptr(colors[0]));
+  }
   if (batch.mesh->closed) {
     glEnable(GL_CULL_FACE);
     glFrontFace(batch.mirrored ? GL_CW : GL_CCW);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <span>
@@ -107,12 +108,16 @@ class MeshPass {
     GLsizei first = 0;  // in the frame's instances
     GLsizei count = 0;
     float depth = 0;  // the nearest instance's
+    // A ball that holds every instance: only the point lights that reach it shade the batch.
+    glm::vec3 center{0};
+    float radius = 0;
   };
   struct Instance {
     glm::mat4 model{1};
     glm::mat3 normalMatrix{1};
   };
   void addInstance(const Item& item);
+  static void bound(Batch& batch, std::span<const Item* const> members);
   // Groups the visible opaque meshes into batches, nearest batch first, then one batch per
   // see-through mesh far to near, and uploads their instances.
   void planBatches();
@@ -131,7 +136,10 @@ class MeshPass {
   };
   LitProgram fineLit_;
   LitProgram leanLit_;
-  const LitProgram* drawing_ = &fineLit_;  // of the draws under way
+  const LitProgram* drawing_ = &fineLit_;             // of the draws under way
+  std::array<PointLight, kMaxPointLights> lights_{};  // of the draws under way
+  std::size_t lightCount_ = 0;
+  std::vector<const Item*> members_;
   bool lean_ = false;
   GlProgram depthOnly_;
   std::map<std::pair<engine::Primitive, int>, GpuMesh> primitives_;  // by shape and segments

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <span>
@@ -108,6 +109,29 @@ TEST(BurstLightsTest, ManyBrightBurstsTogetherStayWithinTheMostLight) {
   std::vector<platform::PointLight> lone{{glm::vec3(0), glm::vec3(0.1F, 0.1F, 0.2F), 5}};
   platform::BurstLights::keepWithin(lone, kMost);
   EXPECT_EQ(lone[0].color, glm::vec3(0.1F, 0.1F, 0.2F));
+}
+
+// A batch of meshes is shaded only by the lights whose reach touches the ball around it: a
+// light that ends short of the ball adds nothing anywhere in it, one that overlaps it by any
+// amount is kept, in the order given, and no more than fit.
+TEST(BurstLightsTest, OnlyTheLightsThatReachABallShadeIt) {
+  using platform::PointLight;
+  const std::vector<PointLight> lights{
+      {{0, 0, 0}, {1, 0, 0}, 5},      // around the ball's centre
+      {{10, 0, 0}, {0, 1, 0}, 7.9F},  // its reach ends 0.1 short of the ball (radius 2)
+      {{10, 0, 0}, {0, 0, 1}, 8.1F},  // and 0.1 into it
+      {{0, 29, 0}, {1, 1, 0}, 28},    // a shell high above, reaching a unit into it
+      {{0, 0, -40}, {0, 1, 1}, 28},   // far behind, out of reach
+  };
+  std::array<PointLight, 8> out{};
+  const std::size_t count = platform::lightsReaching(lights, glm::vec3(0), 2, out);
+  ASSERT_EQ(count, 3U);
+  EXPECT_EQ(out[0].color, glm::vec3(1, 0, 0));
+  EXPECT_EQ(out[1].color, glm::vec3(0, 0, 1));
+  EXPECT_EQ(out[2].color, glm::vec3(1, 1, 0));
+  std::array<PointLight, 2> two{};
+  EXPECT_EQ(platform::lightsReaching(lights, glm::vec3(0), 2, two), 2U) << "as many as fit";
+  EXPECT_EQ(platform::lightsReaching(lights, glm::vec3(0, 0, -100), 1, out), 0U);
 }
 
 // Fewer lights than bursts, at the lower qualities: the dimmest are merged into their nearest
