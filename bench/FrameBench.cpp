@@ -20,6 +20,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayBot.h"
@@ -38,6 +39,7 @@
 #include "platform/SimulatedAds.h"
 #include "platform/input/Letterbox.h"
 #include "platform/render/FrameDrawing.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Viewport.h"
 #include "platform/render/ui/UiRenderer.h"
@@ -63,6 +65,9 @@ constexpr int kStuckFrames = static_cast<int>(app::AutoplayBot::kLevelTimeout * 
 constexpr int kWarmFrames = 30;
 constexpr int kHeadlessPasses = 20;
 constexpr int kWindowedPasses = 3;
+
+// The 3D view's quality in the windowed cases: high unless --quality names another level.
+platform::QualityLevel windowedQuality = platform::QualityLevel::High;
 
 // The game's log on stderr, without the info lines a level writes as it goes.
 void allButInfoToStderr(const engine::LogEntry& entry) {
@@ -280,6 +285,7 @@ class WindowedStage final : public FrameStage {
       : window_(platform::SdlWindow::Options{size.x, size.y, false, std::nullopt}) {
     // Vsync off: the swap then costs the copy to the window, not a wait for the display.
     SDL_GL_SetSwapInterval(0);
+    scene_.setQuality(platform::RenderQuality::of(windowedQuality));
     const glm::ivec2 windowSize = window_.windowSize();
     const platform::Letterbox box = platform::Letterbox::fit(windowSize.x, windowSize.y);
     viewport_ = box.toViewport(window_.drawableSize().y);
@@ -398,7 +404,8 @@ void windowedShow(benchmark::State& state, const Timeline& timeline, glm::ivec2 
   state.SetLabel("set-up " + std::to_string(timeline.setUp) + ", drawable " +
                  std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " with " +
                  std::to_string(stage->samples()) + " samples per pixel, video " +
-                 (video != nullptr ? video : "?"));
+                 (video != nullptr ? video : "?") + ", quality " +
+                 std::string(platform::toString(windowedQuality)));
   measureShow(state, timeline, *stage, kWindowedPasses);
 }
 
@@ -435,6 +442,23 @@ void describe(const std::string& name, const Timeline& timeline) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // --quality=low|medium|high: the level of the windowed cases' 3D view.
+  constexpr std::string_view kQualityFlag = "--quality=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with(kQualityFlag)) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    const auto level = platform::qualityLevelNamed(argument.substr(kQualityFlag.size()));
+    if (!level) {
+      std::cerr << "frame_bench: --quality takes low, medium or high\n";
+      return 1;
+    }
+    bench::windowedQuality = *level;
+  }
+  argc = kept;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   try {
     const bench::Timeline multiShot = bench::busiestOf(bench::Group::MultiShot);

@@ -24,6 +24,16 @@ float brightness(glm::vec3 rgb) {
 
 }  // namespace
 
+std::size_t lightsReaching(std::span<const PointLight> lights, glm::vec3 center, float radius,
+                           std::span<PointLight> out) {
+  std::size_t count = 0;
+  for (const PointLight& light : lights) {
+    if (count == out.size()) break;
+    if (glm::distance(light.position, center) < light.range + radius) out[count++] = light;
+  }
+  return count;
+}
+
 float BurstLights::brightnessOf(glm::vec3 color) {
   return 0.3F * color.r + 0.55F * color.g + 0.15F * color.b;
 }
@@ -36,6 +46,42 @@ void BurstLights::keepWithin(std::span<PointLight> lights, float most) {
   const float share = most / total;
   for (PointLight& light : lights)
     light.color *= share;
+}
+
+std::size_t BurstLights::merge(std::span<PointLight> lights, std::size_t most) {
+  std::size_t count = lights.size();
+  most = std::max<std::size_t>(most, 1);
+  while (count > most) {
+    const auto dimmer = [](const PointLight& a, const PointLight& b) {
+      return brightness(a.color) < brightness(b.color);
+    };
+    const auto dimmest = static_cast<std::size_t>(
+        std::min_element(lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count),
+                         dimmer) -
+        lights.begin());
+    const PointLight gone = lights[dimmest];
+    lights[dimmest] = lights[count - 1];
+    --count;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+      if (glm::distance(lights[i].position, gone.position) <
+          glm::distance(lights[nearest].position, gone.position)) {
+        nearest = i;
+      }
+    }
+    PointLight& kept = lights[nearest];
+    const float keptWeight = brightness(kept.color);
+    const float goneWeight = brightness(gone.color);
+    const float weights = keptWeight + goneWeight;
+    const glm::vec3 middle =
+        weights > 0 ? (kept.position * keptWeight + gone.position * goneWeight) / weights
+                    : kept.position;
+    kept.range = std::max(kept.range + glm::distance(middle, kept.position),
+                          gone.range + glm::distance(middle, gone.position));
+    kept.position = middle;
+    kept.color += gone.color;
+  }
+  return count;
 }
 
 float BurstLights::powerOf(const engine::ParticleSimulation& simulation) {

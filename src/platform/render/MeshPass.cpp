@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -73,6 +76,10 @@ uniform sampler2DShadow uMovingShadowMap;
 uniform vec4 uMovingBounds;
 
 float lightThrough(sampler2DShadow map) {
+#ifdef LEAN
+  // One filtered lookup already blends the four nearest texels' tests.
+  return texture(map, vShadow);
+#endif
   vec2 texel = 1.0 / vec2(textureSize(map, 0));
   float sum = 0.0;
   for (int x = -1; x <= 1; x += 2) {
@@ -117,7 +124,11 @@ void main() {
     // A faint mottle fixed in the world, so large flat surfaces read as weathered stone and
     // plaster rather than plastic.
     vec2 at = vWorld.xz + vec2(vWorld.y * 0.9, -vWorld.y * 0.6);
+#ifdef LEAN
+    color *= 0.97 + 0.06 * grainNoise(at * 1.3);
+#else
     color *= 0.95 + 0.06 * grainNoise(at * 1.3) + 0.04 * grainNoise(at * 5.1);
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -normalize(uLightDirection);
@@ -168,6 +179,13 @@ precision mediump float;
 void main() {}
 )";
 
+// A shader's text with `name` defined after its version line.
+std::string withDefine(std::string_view source, std::string_view name) {
+  std::string text(source);
+  text.insert(text.find('\n') + 1, "#define " + std::string(name) + " 1\n");
+  return text;
+}
+
 const engine::Material& plainMaterial() {
   static const engine::Material material;
   return material;
@@ -187,8 +205,34 @@ float brightness(glm::vec3 rgb) {
 
 }  // namespace
 
+MeshPass::LitProgram::LitProgram(std::string_view name, const std::string& fragment)
+    : program(name, kLitVertex, fragment.c_str()) {
+  u.viewProjection = program.uniform("uViewProjection");
+  u.lightViewProjection = program.uniform("uLightViewProjection");
+  u.color = program.uniform("uColor");
+  u.emission = program.uniform("uEmission");
+  u.lit = program.uniform("uLit");
+  u.eye = program.uniform("uEye");
+  u.lightDirection = program.uniform("uLightDirection");
+  u.lightColor = program.uniform("uLightColor");
+  u.ambient = program.uniform("uAmbient");
+  u.sky = program.uniform("uSky");
+  u.ground = program.uniform("uGround");
+  u.fogColor = program.uniform("uFogColor");
+  u.fogDensity = program.uniform("uFogDensity");
+  u.pointCount = program.uniform("uPointCount");
+  u.pointPosition = program.uniform("uPointPosition");
+  u.pointColor = program.uniform("uPointColor");
+  u.shadowMap = program.uniform("uShadowMap");
+  u.movingShadowMap = program.uniform("uMovingShadowMap");
+  u.movingBounds = program.uniform("uMovingBounds");
+  u.shadowStrength = program.uniform("uShadowStrength");
+}
+
 MeshPass::MeshPass()
-    : lit_("mesh", kLitVertex, kLitFragment), depthOnly_("shadow", kCasterVertex, kDepthFragment) {
+    : fineLit_("mesh", kLitFragment),
+      leanLit_("lean mesh", withDefine(kLitFragment, "LEAN")),
+      depthOnly_("shadow", kCasterVertex, kDepthFragment) {
   using engine::Primitive;
   for (Primitive primitive : {Primitive::Box, Primitive::Plane, Primitive::Quad}) {
     GpuMesh& gpu = primitives_[{primitive, 0}];
@@ -200,26 +244,6 @@ MeshPass::MeshPass()
       upload(primitives_[{primitive, segments}], primitiveMesh(primitive, segments));
   }
 
-  u_.viewProjection = lit_.uniform("uViewProjection");
-  u_.lightViewProjection = lit_.uniform("uLightViewProjection");
-  u_.color = lit_.uniform("uColor");
-  u_.emission = lit_.uniform("uEmission");
-  u_.lit = lit_.uniform("uLit");
-  u_.eye = lit_.uniform("uEye");
-  u_.lightDirection = lit_.uniform("uLightDirection");
-  u_.lightColor = lit_.uniform("uLightColor");
-  u_.ambient = lit_.uniform("uAmbient");
-  u_.sky = lit_.uniform("uSky");
-  u_.ground = lit_.uniform("uGround");
-  u_.fogColor = lit_.uniform("uFogColor");
-  u_.fogDensity = lit_.uniform("uFogDensity");
-  u_.pointCount = lit_.uniform("uPointCount");
-  u_.pointPosition = lit_.uniform("uPointPosition");
-  u_.pointColor = lit_.uniform("uPointColor");
-  u_.shadowMap = lit_.uniform("uShadowMap");
-  u_.movingShadowMap = lit_.uniform("uMovingShadowMap");
-  u_.movingBounds = lit_.uniform("uMovingBounds");
-  u_.shadowStrength = lit_.uniform("uShadowStrength");
   depthViewProjection_ = depthOnly_.uniform("uViewProjection");
 
   setShadowSizes(kStillShadowSize, kMovingShadowSize);
@@ -237,7 +261,9 @@ void MeshPass::resize(ShadowMap& map, int size) {
   if (size <= 0) return;
   glGenTextures(1, map.texture.out());
   glBindTexture(GL_TEXTURE_2D, map.texture.get());
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+  // Sixteen bits part the light's depth range into steps of a few millimetres, finer than the
+  // offset that keeps a face from shadowing itself, in half the memory of 24 bits (kept in 32).
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -406,6 +432,44 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
   planBatches();
 }
 
+void MeshPass::warmUp() {
+  using engine::Primitive;
+  static const engine::Material seeThrough{"", {1, 1, 1, 0.5F}, {0, 0, 0}, true};
+  warming_ = true;
+  opaque_.clear();
+  transparent_.clear();
+  outlined_.clear();
+  Item box;
+  box.model = glm::translate(glm::mat4(1), glm::vec3(0, 1, 0));
+  box.mesh = &primitives_.at({Primitive::Box, 0});
+  box.material = &plainMaterial();
+  box.reach = box.mesh->radius;
+  box.casts = true;
+  box.still = true;
+  Item plane = box;
+  plane.model = glm::scale(glm::mat4(1), glm::vec3(10, 1, 10));
+  plane.mesh = &primitives_.at({Primitive::Plane, 0});
+  plane.reach = plane.mesh->radius * 10;
+  plane.still = false;
+  Item glass = box;
+  glass.model = glm::translate(glm::mat4(1), glm::vec3(1, 1, 2));
+  glass.material = &seeThrough;
+  opaque_ = {box, plane};
+  transparent_ = {glass};
+  outlined_.push_back({box.model, box.mesh->vertexArray.get(), box.mesh->indexCount});
+  planBatches();
+}
+
+void MeshPass::endWarmUp() {
+  warming_ = false;
+  stillCurrent_ = false;
+  movingShadows_.empty = false;
+  opaque_.clear();
+  transparent_.clear();
+  outlined_.clear();
+  planBatches();
+}
+
 int MeshPass::renderCasters(ShadowMap& map, bool still) {
   glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
   glViewport(0, 0, map.size, map.size);
@@ -494,7 +558,7 @@ int MeshPass::drawShadows(const engine::Environment& environment) {
     stillDrawnFor_ = stillness_.stillSignature();
     stillDrawnLight_ = direction;
     stillCurrent_ = true;
-    ++stillRenders_;
+    if (!warming_) ++stillRenders_;
   }
   if (anyMoving || !movingShadows_.empty) draws += renderCasters(movingShadows_, false);
   glBindVertexArray(0);
@@ -504,46 +568,50 @@ int MeshPass::drawShadows(const engine::Environment& environment) {
 
 void MeshPass::setLighting(const RenderView& view, const engine::Environment& environment,
                            std::span<const PointLight> lights) {
-  lit_.use();
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  glUniform3fv(u_.eye, 1, glm::value_ptr(view.position));
-  glUniform3fv(u_.lightDirection, 1, glm::value_ptr(environment.lightDirection));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(environment.lightColor));
-  glUniform3fv(u_.ambient, 1, glm::value_ptr(environment.ambient));
+  const LitProgram& program = lean_ ? leanLit_ : fineLit_;
+  drawing_ = &program;
+  program.program.use();
+  const LitUniforms& u = program.u;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  glUniform3fv(u.eye, 1, glm::value_ptr(view.position));
+  glUniform3fv(u.lightDirection, 1, glm::value_ptr(environment.lightDirection));
+  glUniform3fv(u.lightColor, 1, glm::value_ptr(environment.lightColor));
+  glUniform3fv(u.ambient, 1, glm::value_ptr(environment.ambient));
   const glm::vec3 sky = glm::mix(environment.skyTop, environment.skyHorizon, 0.5F);
-  glUniform3fv(u_.sky, 1, glm::value_ptr(sky));
-  glUniform3fv(u_.ground, 1, glm::value_ptr(environment.ground));
-  glUniform3fv(u_.fogColor, 1, glm::value_ptr(environment.skyHorizon));
-  glUniform1f(u_.fogDensity, 0.006F);
+  glUniform3fv(u.sky, 1, glm::value_ptr(sky));
+  glUniform3fv(u.ground, 1, glm::value_ptr(environment.ground));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(environment.skyHorizon));
+  glUniform1f(u.fogDensity, 0.006F);
   // Shadows are as deep as the light is strong: crisp at noon, faint under the moon.
   const float strength =
       shadowsReady_ ? std::clamp(brightness(environment.lightColor) * 0.9F, 0.3F, 0.8F) : 0.0F;
-  glUniform1f(u_.shadowStrength, strength);
-  const auto count = static_cast<GLint>(std::min(lights.size(), kMaxPointLights));
-  glm::vec4 positions[kMaxPointLights];
-  glm::vec3 colors[kMaxPointLights];
-  for (GLint i = 0; i < count; ++i) {
-    const PointLight& light = lights[static_cast<std::size_t>(i)];
-    positions[i] = glm::vec4(light.position, std::max(light.range, 1e-3F));
-    colors[i] = light.color;
-  }
-  glUniform1i(u_.pointCount, count);
-  if (count > 0) {
-    glUniform4fv(u_.pointPosition, count, glm::value_ptr(positions[0]));
-    glUniform3fv(u_.pointColor, count, glm::value_ptr(colors[0]));
-  }
+  glUniform1f(u.shadowStrength, strength);
+  lightCount_ = std::min(lights.size(), kMaxPointLights);
+  std::copy_n(lights.begin(), lightCount_, lights_.begin());
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, movingShadows_.texture.get());
-  glUniform1i(u_.movingShadowMap, 1);
-  glUniform4fv(u_.movingBounds, 1, glm::value_ptr(movingBounds_));
+  glUniform1i(u.movingShadowMap, 1);
+  glUniform4fv(u.movingBounds, 1, glm::value_ptr(movingBounds_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, stillShadows_.texture.get());
-  glUniform1i(u_.shadowMap, 0);
+  glUniform1i(u.shadowMap, 0);
 }
 
 void MeshPass::addInstance(const Item& item) {
   instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+}
+
+void MeshPass::bound(Batch& batch, std::span<const Item* const> members) {
+  glm::vec3 low(std::numeric_limits<float>::max());
+  glm::vec3 high(std::numeric_limits<float>::lowest());
+  for (const Item* member : members) {
+    const glm::vec3 at(member->model[3]);
+    low = glm::min(low, at - member->reach);
+    high = glm::max(high, at + member->reach);
+  }
+  batch.center = (low + high) * 0.5F;
+  batch.radius = glm::length(high - low) * 0.5F;
 }
 
 void MeshPass::planBatches() {
@@ -563,13 +631,19 @@ void MeshPass::planBatches() {
     opaqueBatches_.push_back({lead.mesh, lead.material, lead.mirrored,
                               static_cast<GLsizei>(instances_.size()),
                               static_cast<GLsizei>(planned.count), planned.depth});
-    for (std::size_t at = planned.first; at < planned.first + planned.count; ++at)
+    members_.clear();
+    for (std::size_t at = planned.first; at < planned.first + planned.count; ++at) {
       addInstance(*shown_[order_[at]]);
+      members_.push_back(shown_[order_[at]]);
+    }
+    bound(opaqueBatches_.back(), members_);
   }
   for (const Item& item : transparent_) {
     transparentBatches_.push_back({item.mesh, item.material, item.mirrored,
                                    static_cast<GLsizei>(instances_.size()), 1, item.depth});
     addInstance(item);
+    const Item* member = &item;
+    bound(transparentBatches_.back(), std::span(&member, 1));
   }
   const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
@@ -582,10 +656,27 @@ void MeshPass::planBatches() {
 }
 
 void MeshPass::drawBatch(const Batch& batch) {
+  const LitUniforms& u = drawing_->u;
   const engine::Material& material = *batch.material;
-  glUniform4fv(u_.color, 1, glm::value_ptr(material.color));
-  glUniform3fv(u_.emission, 1, glm::value_ptr(material.emission));
-  glUniform1i(u_.lit, material.lit ? 1 : 0);
+  glUniform4fv(u.color, 1, glm::value_ptr(material.color));
+  glUniform3fv(u.emission, 1, glm::value_ptr(material.emission));
+  glUniform1i(u.lit, material.lit ? 1 : 0);
+  // A light's pool ends at its reach: a batch out of every reach sums no lights at all.
+  std::array<PointLight, kMaxPointLights> reaching;
+  const auto count = static_cast<GLint>(
+      lightsReaching(std::span(lights_.data(), lightCount_), batch.center, batch.radius, reaching));
+  glm::vec4 positions[kMaxPointLights];
+  glm::vec3 colors[kMaxPointLights];
+  for (GLint i = 0; i < count; ++i) {
+    const PointLight& light = reaching[static_cast<std::size_t>(i)];
+    positions[i] = glm::vec4(light.position, std::max(light.range, 1e-3F));
+    colors[i] = light.color;
+  }
+  glUniform1i(u.pointCount, count);
+  if (count > 0) {
+    glUniform4fv(u.pointPosition, count, glm::value_ptr(positions[0]));
+    glUniform3fv(u.pointColor, count, glm::value_ptr(colors[0]));
+  }
   if (batch.mesh->closed) {
     glEnable(GL_CULL_FACE);
     glFrontFace(batch.mirrored ? GL_CW : GL_CCW);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,12 +49,20 @@ class MeshPass {
   // Sets the shadow maps' sizes in texels: the still casters' kept map and the moving casters'
   // map drawn every frame (0 switches shadows off).
   void setShadowSizes(int still, int moving);
+  // Four shadow lookups a pixel and the finer grain, or the leaner shading of lower qualities.
+  void setFineShading(bool fine) { lean_ = !fine; }
   // Renders the moving casters' shadow map, and the still casters' one when the light or the
   // still set has changed since it was last drawn; leaves a shadow framebuffer bound. Returns
   // the draws issued (0 when both maps were kept).
   int drawShadows(const engine::Environment& environment);
   // How many times the still casters' map has been drawn: once per light or scenery change.
   int stillShadowRenders() const { return stillRenders_; }
+  // In place of collect(): a closed, an open and a see-through mesh, one of them outlined, in
+  // front of a camera at (0, 3, 8) looking down -z, casting still and moving shadows, so that a
+  // first view draws every state of the frames to come. endWarmUp() forgets them, and the
+  // shadow maps are drawn afresh for the first frame.
+  void warmUp();
+  void endWarmUp();
   // Each returns the draws it issued.
   int drawOpaque(const RenderView& view, const engine::Environment& environment,
                  std::span<const PointLight> lights);
@@ -97,19 +108,39 @@ class MeshPass {
     GLsizei first = 0;  // in the frame's instances
     GLsizei count = 0;
     float depth = 0;  // the nearest instance's
+    // A ball that holds every instance: only the point lights that reach it shade the batch.
+    glm::vec3 center{0};
+    float radius = 0;
   };
   struct Instance {
     glm::mat4 model{1};
     glm::mat3 normalMatrix{1};
   };
   void addInstance(const Item& item);
+  static void bound(Batch& batch, std::span<const Item* const> members);
   // Groups the visible opaque meshes into batches, nearest batch first, then one batch per
   // see-through mesh far to near, and uploads their instances.
   void planBatches();
   void drawBatch(const Batch& batch);
   void forgetStaleCustomMeshes();
 
-  GlProgram lit_;
+  struct LitUniforms {
+    GLint viewProjection, lightViewProjection, color, emission, lit, eye, lightDirection,
+        lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount, pointPosition,
+        pointColor, shadowMap, movingShadowMap, movingBounds, shadowStrength;
+  };
+  struct LitProgram {
+    LitProgram(std::string_view name, const std::string& fragment);
+    GlProgram program;
+    LitUniforms u{};
+  };
+  LitProgram fineLit_;
+  LitProgram leanLit_;
+  const LitProgram* drawing_ = &fineLit_;             // of the draws under way
+  std::array<PointLight, kMaxPointLights> lights_{};  // of the draws under way
+  std::size_t lightCount_ = 0;
+  std::vector<const Item*> members_;
+  bool lean_ = false;
   GlProgram depthOnly_;
   std::map<std::pair<engine::Primitive, int>, GpuMesh> primitives_;  // by shape and segments
   std::map<std::pair<int, int>, GpuMesh> capsules_;  // by cap height in 1/200ths and segments
@@ -133,6 +164,7 @@ class MeshPass {
   glm::vec3 stillDrawnLight_{0};
   bool stillCurrent_ = false;
   int stillRenders_ = 0;
+  bool warming_ = false;
   glm::mat4 lightViewProjection_{1};
   // Where the moving casters' map holds anything, in its texture coordinates (low, high) with
   // the filter's reach: elsewhere it is clear, and the lit shader does not look it up.
@@ -157,11 +189,6 @@ class MeshPass {
   GlBuffer casterBuffer_;
   GLsizeiptr instanceCapacity_ = 0;
 
-  struct LitUniforms {
-    GLint viewProjection, lightViewProjection, color, emission, lit, eye, lightDirection,
-        lightColor, ambient, sky, ground, fogColor, fogDensity, pointCount, pointPosition,
-        pointColor, shadowMap, movingShadowMap, movingBounds, shadowStrength;
-  } u_{};
   GLint depthViewProjection_ = -1;
 };
 

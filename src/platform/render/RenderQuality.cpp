@@ -5,9 +5,9 @@ namespace platform {
 RenderQuality RenderQuality::of(QualityLevel level) {
   switch (level) {
     case QualityLevel::Low:
-      return {level, 0.6F, 1, 1024, 512, false, 0.5F, false};
+      return {level, 0.6F, 1, 1024, 512, false, 0.5F, false, false, 3, 1};
     case QualityLevel::Medium:
-      return {level, 0.8F, 2, 1024, 512, true, 0.75F, true};
+      return {level, 0.8F, 2, 1024, 512, true, 0.75F, true, false, 4, 2};
     case QualityLevel::High:
       break;
   }

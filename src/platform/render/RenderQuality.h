@@ -22,6 +22,14 @@ struct RenderQuality {
   // The sky's finer work: the faint stars between the bright ones, the far ridge and the second
   // row of towers behind the first, the lit windows.
   bool skyDetail = true;
+  // The meshes' finer shading: four shadow lookups a pixel instead of one filtered lookup, and
+  // a second, finer grain on the stone.
+  bool fineShading = true;
+  // The most point lights of the bursts and of the lamps that shade a pixel: every light costs
+  // every lit pixel its work. Bursts beyond it are merged into their neighbours, so the square
+  // gets as much light; lamps beyond it keep their halo but light no pool.
+  int burstLights = 8;
+  int lampLights = 4;
 
   static RenderQuality of(QualityLevel level);
 };

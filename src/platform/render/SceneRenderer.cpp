@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraMath.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ShownParticles.h"
@@ -52,13 +55,14 @@ void SceneRenderer::record(RenderPass pass, int draws) {
 
 int SceneRenderer::slicesLeft() const {
   return static_cast<int>(!meshes_) + static_cast<int>(!sky_) + static_cast<int>(!particles_) +
-         static_cast<int>(!outline_) + static_cast<int>(!bloom_);
+         static_cast<int>(!outline_) + static_cast<int>(!bloom_) + static_cast<int>(!warm_);
 }
 
 void SceneRenderer::runSlice() {
   if (!meshes_) {
     meshes_ = std::make_unique<MeshPass>();
     meshes_->setShadowSizes(quality_.stillShadowSize, quality_.movingShadowSize);
+    meshes_->setFineShading(quality_.fineShading);
   } else if (!sky_) {
     sky_ = std::make_unique<SkyPass>();
   } else if (!particles_) {
@@ -67,12 +71,41 @@ void SceneRenderer::runSlice() {
     outline_ = std::make_unique<OutlinePass>();
   } else if (!bloom_) {
     bloom_ = std::make_unique<BloomPass>();
+  } else if (!warm_) {
+    warmUp();
   }
+}
+
+void SceneRenderer::warmUp() {
+  // The driver finishes a shader for the states it is drawn with only at its first draw, and
+  // gives a texture its memory at its first use: a small view through every pass, as the
+  // frames will draw them at this quality, takes that off the first frame of the game.
+  warm_ = true;
+  constexpr int kSide = 16;
+  if (!target_.ensure({kSide, kSide}, quality_.samples)) return;
+  const Viewport inTarget{0, 0, kSide, kSide};
+  engine::CameraProjection camera;
+  camera.cameraToWorld = glm::translate(glm::mat4(1), glm::vec3(0, 3, 8));
+  camera.viewportPixels = glm::vec2(kSide);
+  const RenderView view = RenderView::of(camera, inTarget);
+  static const engine::Environment environment;
+  batch_.clear();
+  batch_.addGlow(glm::vec3(0, 1, 2), 1, glm::vec4(1, 0.8F, 0.4F, 0.5F));
+  lights_.assign(1, PointLight{glm::vec3(0, 2, 0), glm::vec3(1), 5});
+  meshes_->warmUp();
+  drawPasses(view, environment, 0, 2, inTarget);
+  meshes_->endWarmUp();
+  batch_.clear();
+  lights_.clear();
+  passLog_.clear();
 }
 
 void SceneRenderer::setQuality(const RenderQuality& quality) {
   quality_ = quality;
-  if (meshes_) meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
+  if (meshes_) {
+    meshes_->setShadowSizes(quality.stillShadowSize, quality.movingShadowSize);
+    meshes_->setFineShading(quality.fineShading);
+  }
   batch_.setDensity(quality.particleDensity);
 }
 
@@ -83,6 +116,10 @@ glm::ivec2 SceneRenderer::viewSize(const Viewport& viewport, const RenderQuality
 }
 
 SceneRenderer::~SceneRenderer() = default;
+
+int SceneRenderer::stillShadowRenders() const {
+  return meshes_ ? meshes_->stillShadowRenders() : 0;
+}
 
 const engine::Environment& SceneRenderer::environmentOf(const engine::Engine& engine) {
   static const engine::Environment fallback;
@@ -130,6 +167,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   meshes_->collect(engine, view);
   lights_.assign(bursts_.lights().begin(), bursts_.lights().end());
   BurstLights::keepWithin(lights_, calm ? kCalmBurstLight : kMostBurstLight);
+  lights_.resize(BurstLights::merge(lights_, static_cast<std::size_t>(quality_.burstLights)));
   // By day the sun already lights the paving: a burst's light at full strength would wash the
   // square white, so it only warms it for a moment.
   if (!environment.night) {
@@ -140,13 +178,26 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   if (environment.night) {
     // Lamps light the square only after dark; by day their glow would just tint the paving.
     lamps_.collect(engine, view.position);
+    int pools = quality_.lampLights;  // the nearest lamps light the paving; every one glows
     for (const LampLight& lamp : lamps_.lamps()) {
       const float strongest = std::max({lamp.emission.r, lamp.emission.g, lamp.emission.b});
       const glm::vec3 hue = lamp.emission / strongest;
-      lights_.push_back({lamp.position, hue * kLampIntensity, lamp.size * kLampReach});
+      if (pools-- > 0)
+        lights_.push_back({lamp.position, hue * kLampIntensity, lamp.size * kLampReach});
       batch_.addGlow(lamp.position, lamp.size * kLampHalo, glm::vec4(hue, 0.35F));
     }
   }
+  float spread = 0;
+  if (const auto* effect = camera->object().getComponent<engine::OutlineEffect>()) {
+    if (effect->enabled()) spread = effect->spread;
+  }
+  drawPasses(view, environment, static_cast<float>(engine.time().time()), spread, viewport);
+}
+
+void SceneRenderer::drawPasses(const RenderView& view, const engine::Environment& environment,
+                               float seconds, float spread, const Viewport& viewport) {
+  const glm::ivec2 size = target_.size();
+  const Viewport inTarget{0, 0, size.x, size.y};
   record(RenderPass::Shadows, meshes_->drawShadows(environment));
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer());
@@ -164,7 +215,7 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  sky_->draw(view, environment, static_cast<float>(engine.time().time()), quality_.skyDetail);
+  sky_->draw(view, environment, seconds, quality_.skyDetail);
   record(RenderPass::Sky, 1);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -180,10 +231,6 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   record(RenderPass::Particles,
          particles_->draw(view, batch_, environment, calm ? kCalmGlowShare : 1.0F));
 
-  float spread = 0;
-  if (const auto* effect = camera->object().getComponent<engine::OutlineEffect>()) {
-    if (effect->enabled()) spread = effect->spread;
-  }
   record(RenderPass::Outline, outline_->draw(view, inTarget, outlinePixels(spread, inTarget),
                                              target_.resolvedFramebuffer(), meshes_->outlined()));
   // The glow spreads every burst over the picture round it: with flashes calmed there is none.

@@ -25,6 +25,7 @@ class OutlinePass;
 class ParticlePass;
 class SkyPass;
 class BloomPass;
+struct RenderView;
 
 // The passes of one drawn view, in the order they run.
 enum class RenderPass {
@@ -60,7 +61,8 @@ enum class RenderPass {
 //  9. the glow of the bright parts (when the quality has bloom);
 // 10. the composite into the viewport, where the darkened corners are drawn too.
 // A pass with nothing to draw is skipped; passLog() says which ran.
-// Its passes compile their shaders as they are made: one pass a slice of the loading screen's
+// Its passes compile their shaders as they are made, and a last small view drawn through every
+// pass finishes them for the states they draw with: a slice each of the loading screen's
 // preparation, and whatever is left at the first drawing of a camera's view.
 class SceneRenderer : public engine::PreparationTask {
  public:
@@ -95,18 +97,25 @@ class SceneRenderer : public engine::PreparationTask {
 
   // The passes that drew something in the last view drawn, in their order.
   std::span<const PassRecord> passLog() const { return passLog_; }
+  // How many times the kept shadows of what stands still have been drawn for the game's views.
+  int stillShadowRenders() const;
   // The lamps that lit the last view drawn (none by day).
   std::span<const LampLight> lamps() const { return lamps_.lamps(); }
 
  private:
   void record(RenderPass pass, int draws);
-  static constexpr int kPasses = 5;
+  // Every pass after the gathering, into the target at its size.
+  void drawPasses(const RenderView& view, const engine::Environment& environment, float seconds,
+                  float spread, const Viewport& viewport);
+  void warmUp();
+  static constexpr int kPasses = 6;  // the five passes made, then one small view drawn
 
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<OutlinePass> outline_;
   std::unique_ptr<BloomPass> bloom_;
+  bool warm_ = false;  // a first view has gone through every pass
   SceneTarget target_;
   RenderQuality quality_;
   ParticleBatch batch_;

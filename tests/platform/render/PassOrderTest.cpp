@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -132,6 +133,36 @@ TEST_F(PassOrderTest, AViewRunsItsPassesInTheWrittenOrder) {
   EXPECT_EQ(drawsOf(RenderPass::Particles), 1) << "sparks only: no smoke to blend";
   EXPECT_EQ(drawsOf(RenderPass::Outline), 2) << "the crate's silhouette, then the ring";
   EXPECT_EQ(drawsOf(RenderPass::Glow), 3) << "bright parts, then a blur each way";
+}
+
+// The loading bar's slices make the passes and then draw a small view through all of them at
+// the quality in use, so the driver has every shader finished for the states the frames use:
+// without a GL error, and leaving nothing of that view (its passes, its shadows) to the first
+// view of the game.
+TEST_F(PassOrderTest, TheLastLoadingSliceDrawsEveryPassOnceAndLeavesNothingBehind) {
+  using platform::QualityLevel;
+  for (QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
+    SCOPED_TRACE(platform::toString(level));
+    renderer_ = std::make_unique<SceneRenderer>();
+    renderer_->setQuality(platform::RenderQuality::of(level));
+    ASSERT_EQ(renderer_->slices(), 6) << "five passes made, then the small view";
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (int left = renderer_->slices(); left > 0; --left) {
+      ASSERT_EQ(renderer_->slicesLeft(), left);
+      renderer_->runSlice();
+    }
+    EXPECT_EQ(renderer_->slicesLeft(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(renderer_->passLog().empty());
+    EXPECT_EQ(renderer_->stillShadowRenders(), 0) << "the small view's shadows are not counted";
+    const std::vector<RenderPass> passes = drawn();
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(passes.front(), RenderPass::Shadows) << "the game's first view draws its own shadows";
+    EXPECT_EQ(drawsOf(RenderPass::Opaque), 4) << "only the square's meshes";
+    EXPECT_EQ(drawsOf(RenderPass::Transparent), 1) << "only the square's glass";
+    EXPECT_EQ(renderer_->stillShadowRenders(), 1);
+  }
 }
 
 // What has stood still for a while keeps its shadows: the view then starts at the opaque
