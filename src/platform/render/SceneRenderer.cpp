@@ -93,7 +93,7 @@ void SceneRenderer::warmUp() {
   batch_.addGlow(glm::vec3(0, 1, 2), 1, glm::vec4(1, 0.8F, 0.4F, 0.5F));
   lights_.assign(1, PointLight{glm::vec3(0, 2, 0), glm::vec3(1), 5});
   meshes_->warmUp();
-  drawPasses(view, environment, 0, 2, inTarget);
+  drawPasses(view, environment, 0, 2, false, inTarget);
   meshes_->endWarmUp();
   batch_.clear();
   lights_.clear();
@@ -191,11 +191,11 @@ void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   if (const auto* effect = camera->object().getComponent<engine::OutlineEffect>()) {
     if (effect->enabled()) spread = effect->spread;
   }
-  drawPasses(view, environment, static_cast<float>(engine.time().time()), spread, viewport);
+  drawPasses(view, environment, static_cast<float>(engine.time().time()), spread, calm, viewport);
 }
 
 void SceneRenderer::drawPasses(const RenderView& view, const engine::Environment& environment,
-                               float seconds, float spread, const Viewport& viewport) {
+                               float seconds, float spread, bool calm, const Viewport& viewport) {
   const glm::ivec2 size = target_.size();
   const Viewport inTarget{0, 0, size.x, size.y};
   record(RenderPass::Shadows, meshes_->drawShadows(environment));

@@ -104,9 +104,9 @@ class SceneRenderer : public engine::PreparationTask {
 
  private:
   void record(RenderPass pass, int draws);
-  // Every pass after the gathering, into the target at its size.
+  // Every pass after the gathering, into the target at its size; `calm`: flashes calmed.
   void drawPasses(const RenderView& view, const engine::Environment& environment, float seconds,
-                  float spread, const Viewport& viewport);
+                  float spread, bool calm, const Viewport& viewport);
   void warmUp();
   static constexpr int kPasses = 6;  // the five passes made, then one small view drawn
 
