@@ -9,7 +9,7 @@ namespace app {
 namespace {
 
 // A few clips take most of the time (the music, the cheers); more threads than that only wait.
-constexpr unsigned kMostWorkers = 12;
+constexpr unsigned kMostWorkers = 4;
 
 }  // namespace
 
