@@ -62,14 +62,14 @@ void Digest::takeOf(const Engine& engine) {
   std::vector<SceneObject*> roots;
   engine.world().rootObjects(roots);
   const std::vector<const SceneObject*> rootList(roots.begin(), roots.end());
-  std::vector<Level> todo;
+  std::vector<Level> unvisited;
   for (auto it = rootList.rbegin(); it != rootList.rend(); ++it) {
-    todo.push_back({*it, ownName(**it, rootList)});
+    unvisited.push_back({*it, ownName(**it, rootList)});
   }
   std::vector<const SceneObject*> children;
-  while (!todo.empty()) {
-    const Level level = std::move(todo.back());
-    todo.pop_back();
+  while (!unvisited.empty()) {
+    const Level level = std::move(unvisited.back());
+    unvisited.pop_back();
     const SceneObject& object = *level.object;
     prefix_ = level.path + "|";
     add("active", object.activeSelf());
@@ -91,7 +91,7 @@ void Digest::takeOf(const Engine& engine) {
       children.push_back(&transform.child(i).object());
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      todo.push_back({*it, level.path + "/" + ownName(**it, children)});
+      unvisited.push_back({*it, level.path + "/" + ownName(**it, children)});
     }
   }
   prefix_.clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,7 @@ class UIManager : public engine::Component {
   void CheckSetting();
   // Hands the comfort settings of the store to the engine, for the renderer and the view.
   void applyViewComfort();
+  std::optional<std::uint64_t> comfortRead_;  // the store's revision the comfort was read at
   void selectThemeTab();
   void tapSound();
 

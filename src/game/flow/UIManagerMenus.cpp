@@ -112,6 +112,9 @@ void UIManager::OnReduceMotion() {
 
 void UIManager::applyViewComfort() {
   const engine::PreferenceStore& prefs = engine().prefs();
+  // The settings change only through the store: read them again only when it has changed.
+  if (comfortRead_ && *comfortRead_ == prefs.revision()) return;
+  comfortRead_ = prefs.revision();
   engine::ViewComfort& comfort = engine().comfort();
   comfort.calmFlashes = prefs.getInt(keys::ReduceFlashingPref) == 1;
   comfort.stillView = prefs.getInt(keys::ReduceMotionPref) == 1;
