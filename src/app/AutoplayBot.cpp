@@ -14,6 +14,15 @@ namespace app {
 
 namespace {
 
+bool shown(const game::UIManager::ObjectRef& object) {
+  return object && object->activeInHierarchy();
+}
+
+// Taps land a few frames apart, as a finger's would.
+constexpr int kFramesAfterTap = 3;
+
+}  // namespace
+
 const char* groupName(game::FlameCollide::Group group) {
   using Group = game::FlameCollide::Group;
   switch (group) {
@@ -32,15 +41,6 @@ const char* groupName(game::FlameCollide::Group group) {
   }
   return "?";
 }
-
-bool shown(const game::UIManager::ObjectRef& object) {
-  return object && object->activeInHierarchy();
-}
-
-// Taps land a few frames apart, as a finger's would.
-constexpr int kFramesAfterTap = 3;
-
-}  // namespace
 
 std::string formatReport(const LevelReport& report) {
   char line[160];

@@ -7,6 +7,7 @@
 #include "app/LighterFinger.h"
 #include "engine/core/Ref.h"
 #include "engine/input/ScriptedInput.h"
+#include "game/play/FlameCollide.h"
 
 namespace engine {
 class Engine;
@@ -34,6 +35,8 @@ struct LevelReport {
 };
 
 std::string formatReport(const LevelReport& report);
+// A detonation group as the bots' lines name it.
+const char* groupName(game::FlameCollide::Group group);
 
 // Plays levels as a player would: the play button when the home panel shows, the lighter to the
 // fuse, a wait, then the reward it was told to take (no thanks after a video that did not

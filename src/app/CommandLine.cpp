@@ -15,6 +15,7 @@ struct Range {
 constexpr std::uint64_t kLargestCount = std::numeric_limits<std::int32_t>::max();
 constexpr Range kFrames{0, kLargestCount};
 constexpr Range kLevels{1, kLargestCount};
+constexpr Range kCourtyardCrackers{1, 12};
 constexpr Range kSeed{0, std::numeric_limits<std::uint64_t>::max()};
 
 bool parseWholeNumber(std::string_view text, Range range, std::uint64_t& out) {
@@ -116,6 +117,15 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       std::uint64_t number = 0;
       if (!parseWholeNumber(*text, kLevels, number)) return fail(rangeError(name, kLevels, *text));
       options.levels = number;
+    } else if (name == "--courtyard") {
+      if (options.courtyard) return fail("option --courtyard is given twice");
+      const auto text = value();
+      if (!text) return fail("option --courtyard needs a value");
+      std::uint64_t number = 0;
+      if (!parseWholeNumber(*text, kCourtyardCrackers, number)) {
+        return fail(rangeError(name, kCourtyardCrackers, *text));
+      }
+      options.courtyard = number;
     } else if (name == "--reward") {
       if (options.reward) return fail("option --reward is given twice");
       const auto text = value();
@@ -192,10 +202,16 @@ std::string checkCombination(const Options& options) {
     if (options.recordPath) return "--replay plays a recording; it cannot be recorded again";
     if (options.frames || options.seed || options.prefsPath || options.autoplay || options.levels ||
         options.reward || options.video || options.offline || options.screenshotPath ||
-        options.shotsDir || options.quality) {
+        options.shotsDir || options.quality || options.courtyard) {
       return "--replay FILE takes only --headless and --log-level: the recording holds the rest";
     }
     return "";
+  }
+  if (options.courtyard) {
+    if (!options.headless) return "--courtyard N runs headless: add --headless";
+    if (options.autoplay || options.frames || options.recordPath) {
+      return "--courtyard N takes only --headless, --seed, --prefs and --log-level";
+    }
   }
   if (options.autoplay && !options.levels) return "--autoplay needs --levels N (see --help)";
   if (!options.autoplay && (options.levels || options.reward || options.video || options.offline)) {
@@ -206,7 +222,9 @@ std::string checkCombination(const Options& options) {
     if (options.screenshotPath) return "--screenshot needs the window; leave out --headless";
     if (options.shotsDir) return "--shots needs the window; leave out --headless";
     if (options.quality) return "--quality needs the window; leave out --headless";
-    if (!options.autoplay && !options.frames) return "--headless needs --frames N (see --help)";
+    if (!options.autoplay && !options.frames && !options.courtyard) {
+      return "--headless needs --frames N (see --help)";
+    }
     return "";
   }
   if (options.screenshotPath && !options.frames) return "--screenshot FILE needs --frames N";
@@ -226,6 +244,7 @@ std::string usage() {
          "       firecracker --headless --autoplay --levels N [--seed S] [--prefs PATH]\n"
          "                   [--reward nothanks|claim|home] [--video finish|skip|fail]\n"
          "                   [--offline]\n"
+         "       firecracker --headless --courtyard N [--seed S] [--prefs PATH]\n"
          "       firecracker --replay FILE [--headless]\n"
          "       firecracker --paths [--prefs PATH]\n"
          "       firecracker --version | --help\n"
@@ -252,6 +271,9 @@ std::string usage() {
          "  --autoplay     let the bot play (in the window, its input replaces the mouse):\n"
          "                 one line per completed level on stdout\n"
          "  --levels N     with --autoplay: the number of levels to play\n"
+         "  --courtyard N  headless: open the free-play courtyard, place N (1 to 12) of the\n"
+         "                 set-ups already played at places drawn from the seed, chain them\n"
+         "                 and light the first: one line per cracker on stdout\n"
          "  --reward R     the bot's choice at the reward popup (default nothanks)\n"
          "  --video V      how rewarded videos end (default finish)\n"
          "  --offline      the device reports no network: no advert loads, no video plays\n"

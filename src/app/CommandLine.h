@@ -27,6 +27,7 @@ struct Options {
   // The autoplay bot.
   bool autoplay = false;
   std::optional<std::uint64_t> levels;
+  std::optional<std::uint64_t> courtyard;  // the free-play bot: the crackers it places
   std::optional<Reward> reward;
   std::optional<VideoOutcome> video;
   bool offline = false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/AutoplayBot.h"
+#include "app/CourtyardBot.h"
 #include "app/DesktopDevice.h"
 #include "app/FrameLog.h"
 #include "app/LogOutput.h"
@@ -62,6 +63,23 @@ int runAutoplay(Session& session, engine::ScriptedInput& input, FrameLog& frameL
   return 0;
 }
 
+// The courtyard's bot sets up its show, lights it and waits until every cracker has gone off.
+int runCourtyard(Session& session, engine::ScriptedInput& input, FrameLog& frameLog,
+                 const Options& options, std::ostream& out, std::ostream& err) {
+  CourtyardBot bot(session.engine(), input, static_cast<int>(*options.courtyard), session.seed());
+  bot.onCracker = [&](const CourtyardReport& report) { out << formatReport(report) << '\n'; };
+  while (!bot.finished()) {
+    if (bot.failed()) {
+      err << "firecracker: " << bot.stuck() << '\n';
+      return 1;
+    }
+    bot.beforeFrame();
+    runFrame(session, frameLog);
+  }
+  out << std::flush;
+  return 0;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
@@ -83,6 +101,11 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
       const int code = runAutoplay(session, input, frameLog, options, out, err);
       session.store().flush();
       session.endRecording();
+      return code;
+    }
+    if (options.courtyard) {
+      const int code = runCourtyard(session, input, frameLog, options, out, err);
+      session.store().flush();
       return code;
     }
     const std::uint64_t frames = *options.frames;

@@ -9,22 +9,9 @@
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
+#include "game/play/SetUpParts.h"
 
 namespace app {
-
-namespace {
-
-// The object tagged as the fuse inside the current set-up.
-engine::SceneObject* findTagged(engine::SceneObject& object, std::string_view tag) {
-  if (!object.activeInHierarchy()) return nullptr;
-  if (object.compareTag(tag)) return &object;
-  for (std::size_t i = 0; i < object.transform().childCount(); ++i) {
-    if (auto* found = findTagged(object.transform().child(i).object(), tag)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void LighterFinger::begin() {
   phase_ = Phase::Press;
@@ -35,14 +22,16 @@ void LighterFinger::begin() {
 engine::SceneObject* fuseOf(engine::Engine& engine) {
   const auto* ui = engine.find<game::UIManager>();
   engine::SceneObject* setUp = ui != nullptr ? ui->Crackersss.get() : nullptr;
-  return setUp != nullptr ? findTagged(*setUp, game::names::FuseTag) : nullptr;
+  return setUp != nullptr ? game::setup::findTagged(*setUp, game::names::FuseTag) : nullptr;
 }
 
 engine::SceneObject* LighterFinger::fuse() const {
+  if (aim_.target) return aim_.target();
   return fuseOf(engine_);
 }
 
 bool LighterFinger::flameIsLit() const {
+  if (aim_.caught) return aim_.caught();
   const auto* flame = engine_.find<game::FlameCollide>();
   return flame != nullptr && flame->lit();
 }

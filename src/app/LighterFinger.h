@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "engine/input/ScriptedInput.h"
@@ -24,8 +27,17 @@ class LighterFinger {
   static constexpr int kMaxDragFrames = 240;
   static constexpr int kHoldFrames = 12;
 
+  // What the finger aims the flame at, and how it knows the flame caught: by default the
+  // level's fuse and the level's ignition.
+  struct Aim {
+    std::function<engine::SceneObject*()> target;
+    std::function<bool()> caught;
+  };
+
   LighterFinger(engine::Engine& engine, engine::ScriptedInput& input)
       : engine_(engine), input_(input) {}
+  LighterFinger(engine::Engine& engine, engine::ScriptedInput& input, Aim aim)
+      : engine_(engine), input_(input), aim_(std::move(aim)) {}
 
   // Starts a new attempt: the next frames press, drag, hold and release.
   void begin();
@@ -43,6 +55,7 @@ class LighterFinger {
 
   engine::Engine& engine_;
   engine::ScriptedInput& input_;
+  Aim aim_;
   Phase phase_ = Phase::Idle;
   glm::vec2 pointer_{0, 0};
   int frames_ = 0;

@@ -113,6 +113,10 @@ TEST(CommandLineTest, EachBadLineIsRefusedWithOneLineNamingTheOption) {
       {{"--record"}, "option --record needs a file path"},
       {{"--replay="}, "option --replay needs a file path"},
       {{"--record", "a", "--record", "b"}, "option --record is given twice"},
+      {{"--courtyard", "0"}, "option --courtyard needs a whole number from 1 to 12, not '0'"},
+      {{"--courtyard", "13"}, "option --courtyard needs a whole number from 1 to 12, not '13'"},
+      {{"--courtyard"}, "option --courtyard needs a value"},
+      {{"--courtyard=2", "--courtyard=3"}, "option --courtyard is given twice"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -126,7 +130,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
   for (const char* option :
        {"--headless", "--frames N", "--seed S", "--prefs PATH", "--help", "--autoplay",
         "--levels N", "--reward R", "--video V", "--offline", "--screenshot FILE", "--log-level L",
-        "--paths", "--version", "--quality Q", "--record FILE", "--replay FILE"}) {
+        "--paths", "--version", "--quality Q", "--record FILE", "--replay FILE", "--courtyard N"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -162,6 +166,14 @@ TEST(CommandLineTest, OptionsThatDoNotGoTogetherAreNamed) {
       {{"--replay", "r", "--headless"}, ""},
       {{"--replay", "r", "--headless", "--log-level", "debug"}, ""},
       {{"--replay", "r"}, ""},
+      {{"--headless", "--courtyard", "12", "--seed", "3", "--prefs", "/tmp/p"}, ""},
+      {{"--courtyard", "3"}, "--courtyard N runs headless: add --headless"},
+      {{"--headless", "--courtyard", "3", "--autoplay", "--levels", "1"},
+       "--courtyard N takes only --headless, --seed, --prefs and --log-level"},
+      {{"--headless", "--courtyard", "3", "--frames", "9"},
+       "--courtyard N takes only --headless, --seed, --prefs and --log-level"},
+      {{"--replay", "r", "--headless", "--courtyard", "2"},
+       "--replay FILE takes only --headless and --log-level: the recording holds the rest"},
       {{"--replay", "r", "--headless", "--record", "s"},
        "--replay plays a recording; it cannot be recorded again"},
       {{"--replay", "r", "--headless", "--seed", "4"},

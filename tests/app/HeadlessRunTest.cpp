@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/Command.h"
 #include "support/Process.h"
@@ -109,6 +111,41 @@ TEST_F(HeadlessRunTest, OfflineTheBotGetsNoAdvertAndTakesTheBaseRewards) {
   EXPECT_EQ(count(online.output, failed), 0) << online.output;
   EXPECT_EQ(count(online.output, "HandleAdLoaded event received"), 1) << online.output;
   EXPECT_EQ(count(online.output, " reward 100 "), 0) << "every video watched multiplies";
+}
+
+// Each line: courtyard K setup N group G placed X Z detonate T, in placing order; a new player
+// has only the first level's set-up to place, and the chain lights the rest a second apart.
+TEST_F(HeadlessRunTest, TheCourtyardBotPrintsOneLinePerCrackerOfItsChainedShow) {
+  const GameRun run = runGame(
+      "--headless --courtyard 3 --seed 5 --prefs " + (dir / "yard.sqlite3").string(), "", false);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::istringstream lines(run.output);
+  std::string text;
+  std::vector<double> detonations;
+  while (std::getline(lines, text)) {
+    std::istringstream words(text);
+    std::string courtyard, setup, group, groupName, placed, detonate;
+    int k = 0, n = -1;
+    double x = 99, z = 99, t = -1;
+    words >> courtyard >> k >> setup >> n >> group >> groupName >> placed >> x >> z >> detonate >>
+        t;
+    ASSERT_FALSE(words.fail()) << text;
+    EXPECT_EQ(courtyard + setup + group + placed + detonate, "courtyardsetupgroupplaceddetonate");
+    EXPECT_EQ(k, static_cast<int>(detonations.size()) + 1);
+    EXPECT_EQ(n, 0) << "a new player has played only the first level's set-up";
+    EXPECT_EQ(groupName, "ground");
+    EXPECT_LT(std::hypot(x, z), 3.0) << text;
+    detonations.push_back(t);
+  }
+  ASSERT_EQ(detonations.size(), 3U) << run.output;
+  EXPECT_NEAR(detonations[0], 4.0, 0.05) << "a fuse without a holder waits four seconds";
+  EXPECT_NEAR(detonations[1] - detonations[0], 1.0, 0.05) << "the chain's spacing";
+  EXPECT_NEAR(detonations[2] - detonations[1], 1.0, 0.05);
+
+  // The same seed places the same show.
+  const GameRun again = runGame(
+      "--headless --courtyard 3 --seed 5 --prefs " + (dir / "again.sqlite3").string(), "", false);
+  EXPECT_EQ(again.output, run.output);
 }
 
 TEST_F(HeadlessRunTest, BadCommandLinesExitWithTwoAndOneLine) {

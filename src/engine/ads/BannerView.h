@@ -48,11 +48,16 @@ class BannerView {
   virtual float widthInPixels() const = 0;
   // Takes the banner off the screen for good.
   virtual void destroy() = 0;
+  // Keeps a loaded banner off the screen for a while, and puts it back: the banner stays
+  // loaded meanwhile.
+  void setHidden(bool hidden) { hidden_ = hidden; }
+  bool isHidden() const { return hidden_; }
 
  private:
   std::string adUnitId_;
   AdSize size_;
   AdPosition position_;
+  bool hidden_ = false;
 };
 
 }  // namespace engine

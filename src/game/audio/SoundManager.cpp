@@ -217,4 +217,10 @@ void SoundManager::StopString() {
   StringObj = nullptr;
 }
 
+void SoundManager::StopStringOf(engine::SceneObject* holder) {
+  if (holder == nullptr) return;
+  if (holder == StringObj.get()) StringObj = nullptr;
+  engine().destroy(*holder);
+}
+
 }  // namespace game

@@ -63,6 +63,9 @@ class SoundManager : public engine::Component, public SoundClips {
   void OnFlowrpot();
   void OnStringBurn();
   void StopString();
+  // Ends one fuse's hiss, taken from stringObject() right after its OnStringBurn: the courtyard
+  // burns several fuses at once, and each stops its own.
+  void StopStringOf(engine::SceneObject* holder);
 
   engine::AudioSource* mainSource() const { return aSource.get(); }
   engine::SceneObject* stringObject() const { return StringObj.get(); }

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "game/courtyard/Show.h"
+#include "game/courtyard/ViewSnapshot.h"
 
 namespace engine {
 class Engine;
@@ -54,10 +55,10 @@ class Courtyard : public engine::Component {
     float radius = 0;
   };
 
-  static constexpr double kLongPress = 0.6;      // seconds held still that take a cracker away
-  static constexpr float kTapSlop = 14;          // pixels a tap or a long press may wander
-  static constexpr float kGrabReach = 70;        // pixels from a cracker's foot that pick it up
-  static constexpr float kSpacingStep = 0.5F;    // the spacing buttons' step, in seconds
+  static constexpr double kLongPress = 0.6;          // seconds held still that take a cracker away
+  static constexpr float kTapSlop = 14;              // pixels a tap or a long press may wander
+  static constexpr float kGrabReach = 70;            // pixels from a cracker's foot that pick it up
+  static constexpr float kSpacingStep = 0.5F;        // the spacing buttons' step, in seconds
   static constexpr float kCrackerClearance = 0.35F;  // how close two crackers may stand
 
   // Scene-configured: the courtyard's own canvas, shown while it is open; the tray (a scroll
@@ -146,6 +147,8 @@ class Courtyard : public engine::Component {
   void followTheFinger();
   void chainStep();
   void fillSlots();
+  // The placed cracker whose foot is nearest the pointer on screen, within kGrabReach, or -1.
+  int pieceNear(glm::vec2 pointer) const;
 
   bool open_ = false;
   std::optional<int> chosen_;
@@ -156,6 +159,8 @@ class Courtyard : public engine::Component {
   Slots slots_ = Slots::Closed;
   // The chain in flight: the pieces still to light, in order, by their objects.
   std::vector<ObjectRef> chainQueue_;
+  double chainDueAt_ = 0;
+  bool cheering_ = false;
   // A finger on the square: where it went down, when, and the piece it holds (or -1).
   bool fingerDown_ = false;
   glm::vec2 fingerStart_{0, 0};
@@ -165,8 +170,7 @@ class Courtyard : public engine::Component {
   // What the courtyard hid or changed on opening, to put back on closing.
   bool hidLevelSetUp_ = false;
   bool lighterMayTurnView_ = false;
-  glm::vec3 rigPosition_{0, 0, 0};
-  glm::quat rigRotation_{1, 0, 0, 0};
+  ViewSnapshot view_;
 
  public:
   // What a replay compares besides the transform.

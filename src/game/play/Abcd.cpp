@@ -78,6 +78,8 @@ void Abcd::skyshotSound() {
 }
 
 void Abcd::clearWait() {
+  over_ = true;
+  if (!partOfLevel) return;
   engine::PreferenceStore& prefs = engine().prefs();
   CountUp(prefs, keys::MultiSkyShotExplodInt);
   if (auto* ui = engine().find<UIManager>()) ui->LevelClear();

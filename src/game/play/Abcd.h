@@ -28,11 +28,16 @@ class Abcd : public engine::Component {
   float clrWait = 4;
   float delayBetweenExplosn = 0.2F;
   bool antiSequence = false;
+  // A volley fired in the courtyard belongs to no level: its end completes none and counts
+  // nothing.
+  bool partOfLevel = true;
 
   // Fires one shell and schedules the next step.
   void ExplodeHere();
 
   std::int32_t firedCount() const { return countInt; }
+  // The volley's last step has run, clrWait after its last shell.
+  bool over() const { return over_; }
 
  protected:
   void start() override;
@@ -47,6 +52,7 @@ class Abcd : public engine::Component {
   // the same time after its launch, so they crack in that order too.
   std::vector<engine::Ref<engine::SceneObject>> fired_;
   std::size_t cracked_ = 0;
+  bool over_ = false;
 
  public:
   // What a replay compares besides the transform.

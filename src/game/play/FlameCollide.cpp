@@ -19,6 +19,7 @@
 #include "game/play/LighterManage.h"
 #include "game/play/MultiFlower.h"
 #include "game/play/MultiStringRound.h"
+#include "game/play/SetUpParts.h"
 #include "game/view/RotateManage.h"
 
 namespace game {
@@ -29,19 +30,9 @@ bool within(int number, int first, int last) {
   return number >= first && number <= last;
 }
 
-void setRendererEnabled(engine::SceneObject* object, bool enabled) {
-  if (object == nullptr) return;
-  if (auto* renderer = object->getComponent<engine::MeshRenderer>()) renderer->setEnabled(enabled);
-}
-
-void show(engine::SceneObject* object, bool visible) {
-  if (object != nullptr) object->setActive(visible);
-}
-
-engine::SceneObject* childOf(engine::SceneObject* object, std::size_t index) {
-  if (object == nullptr || object->transform().childCount() <= index) return nullptr;
-  return &object->transform().child(index).object();
-}
+using setup::childOf;
+using setup::setRendererEnabled;
+using setup::show;
 
 }  // namespace
 

@@ -11,21 +11,9 @@
 #include "game/SceneNames.h"
 #include "game/flow/UIManager.h"
 #include "game/play/LighterManage.h"
+#include "game/play/SetUpParts.h"
 
 namespace game {
-
-namespace {
-
-engine::SceneObject* tagged(engine::SceneObject& object, std::string_view tag) {
-  if (!object.activeInHierarchy()) return nullptr;
-  if (object.compareTag(tag)) return &object;
-  for (std::size_t i = 0; i < object.transform().childCount(); ++i) {
-    if (auto* found = tagged(object.transform().child(i).object(), tag)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 float HandHint::progressAt(double seconds) {
   const double cycle = kRestSeconds + kDragSeconds + kHoldSeconds;
@@ -44,7 +32,8 @@ void HandHint::onEnable() {
 engine::SceneObject* HandHint::fuseTip() const {
   const auto* ui = engine().find<UIManager>();
   engine::SceneObject* setUp = ui != nullptr ? ui->Crackersss.get() : nullptr;
-  engine::SceneObject* fuse = setUp != nullptr ? tagged(*setUp, names::FuseTag) : nullptr;
+  engine::SceneObject* fuse =
+      setUp != nullptr ? setup::findTagged(*setUp, names::FuseTag) : nullptr;
   // The spark waits at the fuse's free end.
   if (fuse == nullptr || fuse->transform().childCount() == 0) return fuse;
   return &fuse->transform().child(0).object();

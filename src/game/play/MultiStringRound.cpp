@@ -1,33 +1,14 @@
 #include "game/play/MultiStringRound.h"
 
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/UIManager.h"
 #include "game/play/MultiFlower.h"
+#include "game/play/SetUpParts.h"
 
 namespace game {
-
-namespace {
-
-// A fountain is often several emitters in one hierarchy; all of them stop together, and the
-// sparks already in the air live out their lives.
-void stopEmitting(engine::SceneObject& root) {
-  std::vector<engine::ParticleEffect*> effects;
-  root.getComponents(effects);
-  for (engine::ParticleEffect* effect : effects) {
-    effect->stop();
-  }
-  const engine::Transform& transform = root.transform();
-  for (std::size_t i = 0; i < transform.childCount(); ++i) {
-    stopEmitting(transform.child(i).object());
-  }
-}
-
-}  // namespace
 
 void MultiStringRound::OnHere() {
   FS_INVOKE(disableAfter, 7.0);
@@ -35,13 +16,19 @@ void MultiStringRound::OnHere() {
 
 void MultiStringRound::disableAfter() {
   FS_INVOKE(smokeDisableWait, 1.5);
-  if (auto* wheel = engine().find<MultiFlower>()) wheel->isFinished = true;
+  if (MultiFlower* spinner = wheel()) spinner->isFinished = true;
 }
 
 void MultiStringRound::smokeDisableWait() {
-  if (engine::SceneObject* fountain = flowerParti.get()) stopEmitting(*fountain);
+  setup::stopEmitting(flowerParti.get());
   FS_INVOKE(OnFireWaiter, 1.2);
-  if (auto* sound = engine().find<SoundManager>()) sound->StopString();
+  if (auto* sound = engine().find<SoundManager>()) {
+    if (hiss) {
+      sound->StopStringOf(hiss.get());
+    } else {
+      sound->StopString();
+    }
+  }
 }
 
 void MultiStringRound::OnFireWaiter() {
@@ -53,7 +40,16 @@ void MultiStringRound::OnFireWaiter() {
   if (auto* sound = engine().find<SoundManager>()) sound->From(Explosion.get()).OnGroundExplode();
 }
 
+MultiFlower* MultiStringRound::wheel() const {
+  if (engine::SceneObject* chakri = Chakri.get()) {
+    if (auto* own = chakri->getComponentInChildren<MultiFlower>()) return own;
+  }
+  return engine().find<MultiFlower>();
+}
+
 void MultiStringRound::clearWait() {
+  over_ = true;
+  if (!partOfLevel) return;
   if (auto* ui = engine().find<UIManager>()) ui->LevelClear();
 }
 

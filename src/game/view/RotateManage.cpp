@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/courtyard/Courtyard.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/LighterManage.h"
@@ -34,6 +35,8 @@ constexpr float kFovPerStartScale = 15;
 
 bool RotateManage::viewMayTurn(engine::Engine& engine) {
   if (engine.events().currentSelection() != nullptr) return false;
+  // In the courtyard a finger may hold the lighter or a cracker: the view stays under it.
+  if (Courtyard::HoldsTheFinger(engine)) return false;
   const UIManager* ui = engine.find<UIManager>();
   if (ui == nullptr || !ui->GamePlayPop || ui->GamePlayPop->activeInHierarchy()) return false;
   const LighterManage* lighter = engine.find<LighterManage>();
@@ -55,6 +58,16 @@ void RotateManage::keepUpWithFingers(const engine::Input& input, bool& isRotatin
   if (touches == 2) canTap = false;
   if (input.pointerWentDown()) isRotating = true;
   if (input.pointerWentUp()) isRotating = false;
+}
+
+RotateManage::Pinch RotateManage::pinch() const {
+  return {subCam ? subCam->fieldOfView : 0, currentVal, ValDiff};
+}
+
+void RotateManage::setPinch(const Pinch& pinch) {
+  if (subCam) subCam->fieldOfView = pinch.fieldOfView;
+  currentVal = pinch.current;
+  ValDiff = pinch.change;
 }
 
 void RotateManage::start() {

@@ -45,6 +45,15 @@ class RotateManage : public engine::Component {
   // `scale` within the bounds of the far or the near view.
   float withinView(float scale, bool far) const;
 
+  // The pinch's zoom, which the courtyard keeps aside while it lends the view to free play.
+  struct Pinch {
+    float fieldOfView = 0;
+    float current = 0;
+    float change = 0;
+  };
+  Pinch pinch() const;
+  void setPinch(const Pinch& pinch);
+
   // Read by tests.
   bool isRotating() const { return _isRotating; }
   bool tapAllowed() const { return canTap; }

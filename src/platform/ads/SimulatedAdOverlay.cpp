@@ -122,7 +122,7 @@ void SimulatedAdOverlay::update() {
 
   bool bannerUp = false;
   for (const auto& banner : ads_->mobileAds().banners())
-    bannerUp = bannerUp || (banner->isLoaded() && !banner->isDestroyed());
+    bannerUp = bannerUp || (banner->isLoaded() && !banner->isDestroyed() && !banner->isHidden());
   if (banner_ && banner_->activeSelf() != bannerUp) banner_->setActive(bannerUp);
 }
 

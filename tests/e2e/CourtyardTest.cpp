@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/GameHarness.h"
+#include "engine/ads/BannerView.h"
+#include "engine/render/Camera.h"
+#include "game/ads/AdBanner.h"
+#include "game/audio/SoundManager.h"
+#include "game/courtyard/Courtyard.h"
+#include "game/courtyard/CourtyardFuse.h"
+#include "game/courtyard/SavedShows.h"
+
+namespace e2e {
+namespace {
+
+using game::Courtyard;
+using Placing = game::Courtyard::Placing;
+
+// A returning player whose next level is set-up 12 and who has played these set-ups before.
+engine::PreferenceMap storeWithPlayed(const std::vector<int>& played) {
+  engine::PreferenceMap store = storeForSetUp(12);
+  std::string marks(52, '0');
+  for (const int setUp : played) {
+    marks[static_cast<std::size_t>(setUp)] = '1';
+  }
+  store.insert_or_assign(std::string(game::keys::FreePlaySetUps), marks);
+  return store;
+}
+
+// The real game with the courtyard opened through the home panel's button.
+class CourtyardGame : public GameHarness {
+ public:
+  explicit CourtyardGame(const engine::PreferenceMap& store, std::uint64_t seed = 1)
+      : GameHarness(seed, store) {}
+
+  Courtyard& yard() { return *engine().find<Courtyard>(); }
+  void open() {
+    tap("GamePlayPop/FreePlayBtn");
+    EXPECT_TRUE(yard().open());
+  }
+  glm::vec2 onScreen(glm::vec2 ground) {
+    const glm::vec3 point =
+        engine().mainCamera()->worldToScreenPoint({ground.x, yard().GroundHeight, ground.y});
+    return {point.x, point.y};
+  }
+  void tapGround(glm::vec2 ground) {
+    harness().finger().tap(onScreen(ground));
+    step(2);
+  }
+  // Places that the courtyard takes and the near view shows well clear of its bars, a grid
+  // about the middle of the square.
+  std::vector<glm::vec2> spotsInView() {
+    std::vector<glm::vec2> spots;
+    const auto width = static_cast<float>(engine().screen().width);
+    const auto height = static_cast<float>(engine().screen().height);
+    for (float z = -2.4F; z <= 2.4F; z += 0.6F) {
+      for (float x = -2.4F; x <= 2.4F; x += 0.6F) {
+        const glm::vec2 spot{x, z};
+        if (yard().mayStand(spot) != Placing::Placed) continue;
+        const glm::vec2 pixel = onScreen(spot);
+        if (pixel.x > 0.15F * width && pixel.x < 0.85F * width && pixel.y > 0.32F * height &&
+            pixel.y < 0.68F * height) {
+          spots.push_back(spot);
+        }
+      }
+    }
+    return spots;
+  }
+  std::vector<std::string> chooseAndPlaceAt(int setUp, const std::vector<glm::vec2>& spots) {
+    std::vector<std::string> refused;
+    for (const glm::vec2 spot : spots) {
+      const std::size_t before = yard().placedCount();
+      tap("Card-" + std::to_string(setUp));
+      tapGround(spot);
+      if (yard().placedCount() != before + 1) {
+        refused.push_back(std::to_string(spot.x) + "," + std::to_string(spot.y));
+      }
+    }
+    return refused;
+  }
+  double burnSeconds(int index) {
+    const game::CourtyardFuse* fuse = yard().fuseAt(index);
+    return fuse->detonatedAt().value() - fuse->litAt();
+  }
+};
+
+// Everything the level cycle, the economy and the adverts keep.
+const std::vector<std::string_view> kCycleKeys = {
+    "Coins",     "count",        "player0",      "LevelChange",         "LevelText",
+    "InterAds",  "FirstCracker", "CurrentTheme", "CurrentLighter",      "HandAnim",
+    "SwipeAnim", "DefaultVals",  "firstaa",      "StoreAlertIndicator", "MultiSkyShotExplodInt"};
+
+TEST(Courtyard, EnteringPlayingAndLeavingChangesNoKeyOfTheCycleAndTheNextLevelPlaysTheSame) {
+  const engine::PreferenceMap store = storeWithPlayed({5, 31, 44, 50});
+  // One run plays its level straight away; the other sets off a show in the courtyard first.
+  GameHarness plain(7, store);
+  CourtyardGame game(store, 7);
+  std::vector<std::optional<engine::PreferenceValue>> before;
+  for (const std::string_view key : kCycleKeys) {
+    before.push_back(game.store().value(key));
+  }
+
+  game.open();
+  const std::vector<glm::vec2> spots = game.spotsInView();
+  ASSERT_GE(spots.size(), 4U);
+  for (const int setUp : {5, 31, 44, 50}) {
+    game.tap("Card-" + std::to_string(setUp));
+    game.tapGround(spots[game.yard().placedCount() * 2 % spots.size()]);
+  }
+  ASSERT_EQ(game.yard().placedCount(), 4U);
+  for (int i = 0; i < 4; ++i) {
+    game.yard().ignite(i);
+  }
+  ASSERT_TRUE(game.stepUntil(
+      [&] {
+        for (int i = 0; i < 4; ++i) {
+          if (!game.yard().fuseAt(i)->over()) return false;
+        }
+        return true;
+      },
+      60 * 40));
+  EXPECT_FALSE(game.levelComplete()) << "the courtyard completes no level";
+  const auto& banner = game.engine().find<game::AdBanner>()->currentBanner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->isHidden()) << "no adverts in the courtyard";
+  game.tap("CourtyardCanvas/TopBar/CourtyardHomeBtn");
+  ASSERT_FALSE(game.yard().open());
+  game.step(30);
+
+  for (std::size_t i = 0; i < kCycleKeys.size(); ++i) {
+    SCOPED_TRACE(std::string(kCycleKeys[i]));
+    EXPECT_EQ(game.store().value(kCycleKeys[i]), before[i]);
+  }
+  EXPECT_TRUE(game.ui().GamePlayPop->activeInHierarchy());
+  EXPECT_FALSE(banner->isHidden());
+  ASSERT_NE(game.ui().Crackersss.get(), nullptr);
+  EXPECT_TRUE(game.ui().Crackersss->activeInHierarchy());
+
+  for (GameHarness* run : {static_cast<GameHarness*>(&plain), static_cast<GameHarness*>(&game)}) {
+    run->play();
+    ASSERT_TRUE(run->stepUntil([&] { return run->levelComplete(); }, 60 * 30));
+  }
+  for (const std::string_view key : kCycleKeys) {
+    SCOPED_TRACE(std::string(key));
+    EXPECT_EQ(game.store().value(key), plain.store().value(key));
+  }
+  EXPECT_EQ(game.flame().CurrentInt, plain.flame().CurrentInt);
+}
+
+TEST(Courtyard, TheTrayOffersThePlayedSetUpsAndANewPlayerTheFirstLevels) {
+  {
+    CourtyardGame game(storeWithPlayed({3, 12, 40}));
+    game.open();
+    EXPECT_EQ(game.yard().offered(), (std::vector<int>{3, 12, 40}));
+    EXPECT_NE(game.engine().find("Card-12"), nullptr);
+    EXPECT_EQ(game.engine().find("Card-13"), nullptr) << "an unplayed card is not shown";
+  }
+  {
+    CourtyardGame game({});
+    game.open();
+    EXPECT_EQ(game.yard().offered(), (std::vector<int>{0}));
+  }
+}
+
+TEST(Courtyard, CrackersArePlacedMovedAndTakenAwayByTheFingerUpToTwelve) {
+  CourtyardGame game(storeWithPlayed({12}));
+  game.open();
+  const std::vector<glm::vec2> spots = game.spotsInView();
+  ASSERT_GE(spots.size(), 13U);
+
+  // A tap on the square before a card is chosen places nothing.
+  game.tapGround(spots[0]);
+  EXPECT_EQ(game.yard().placedCount(), 0U);
+
+  const std::vector<glm::vec2> twelve(spots.begin(), spots.begin() + 12);
+  EXPECT_TRUE(game.chooseAndPlaceAt(12, twelve).empty());
+  ASSERT_EQ(game.yard().placedCount(), 12U);
+  const game::courtyard::PlacedCracker first = game.yard().placedAt(0);
+  EXPECT_EQ(first.setUp, 12);
+  EXPECT_FLOAT_EQ(first.x, twelve[0].x);  // the tap's ground point, to the pixel's precision
+  EXPECT_NEAR(first.z, twelve[0].y, 0.02F);
+
+  EXPECT_EQ(game.chooseAndPlaceAt(12, {spots[12]}).size(), 1U) << "twelve is the most";
+  EXPECT_EQ(game.yard().place(12, spots[12]), Placing::Full);
+
+  // Dragging the first to the free spot moves it there.
+  game.harness().finger().press(game.onScreen(twelve[0]));
+  game.harness().finger().dragTo(game.onScreen(spots[12]), 20);
+  game.harness().finger().release();
+  game.step(24);
+  EXPECT_NEAR(game.yard().placedAt(0).x, spots[12].x, 0.05F);
+  EXPECT_NEAR(game.yard().placedAt(0).z, spots[12].y, 0.05F);
+  EXPECT_EQ(game.yard().placedCount(), 12U);
+
+  // Holding one still takes it away; a short press does not.
+  game.harness().finger().press(game.onScreen(twelve[5]));
+  game.harness().finger().hold(10);
+  game.harness().finger().release();
+  game.step(12);
+  EXPECT_EQ(game.yard().placedCount(), 12U);
+  game.harness().finger().press(game.onScreen(twelve[5]));
+  game.harness().finger().hold(45);
+  game.harness().finger().release();
+  game.step(47);
+  EXPECT_EQ(game.yard().placedCount(), 11U);
+  game.step(2);
+  EXPECT_EQ(game.yard().place(12, twelve[5]), Placing::Placed) << "its place is free again";
+}
+
+TEST(Courtyard, NoCrackerStandsInAHouseInTheCrowdOrOnAnother) {
+  CourtyardGame game(storeWithPlayed({12}));
+  game.open();
+  Courtyard& yard = game.yard();
+  ASSERT_EQ(yard.place(12, {0.5F, 0.5F}), Placing::Placed);
+  ASSERT_FALSE(yard.KeepOuts.empty());
+  const struct {
+    const char* where;
+    glm::vec2 ground;
+    Placing verdict;
+  } kCases[] = {
+      {"in a house front", {0, 27}, Placing::OffThePaving},
+      {"in a house across the square", {-20, -20}, Placing::OffThePaving},
+      {"on a spectator", yard.KeepOuts.front().centre, Placing::Blocked},
+      {"on the cracker already there", {0.55F, 0.5F}, Placing::Blocked},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(yard.place(12, c.ground), c.verdict);
+  }
+  EXPECT_EQ(yard.placedCount(), 1U);
+  EXPECT_FALSE(yard.move(0, {0, 27}));
+}
+
+TEST(Courtyard, TheLighterLightsAnyFuseItReachesAndTwoLitTogetherKeepTheirOwnTimelines) {
+  CourtyardGame game(storeWithPlayed({5, 12}));
+  game.open();
+  const std::vector<glm::vec2> spots = game.spotsInView();
+  ASSERT_GE(spots.size(), 2U);
+  game.tap("Card-5");
+  game.tapGround(spots.front());
+  game.tap("Card-12");
+  game.tapGround(spots.back());
+  ASSERT_EQ(game.yard().placedCount(), 2U);
+
+  // The finger drags the flame to the second cracker's fuse.
+  app::LighterFinger finger(
+      game.engine(), game.harness().input(),
+      {.target = [&]() -> engine::SceneObject* { return game.yard().fuseAt(1)->fuse(); },
+       .caught = [&] { return game.yard().fuseAt(1)->lit(); }});
+  finger.begin();
+  ASSERT_TRUE(game.stepUntil(
+      [&] {
+        finger.beforeFrame();
+        return !finger.busy();
+      },
+      400));
+  EXPECT_TRUE(finger.lit());
+  EXPECT_FALSE(game.yard().fuseAt(0)->lit()) << "the chain is off";
+  game.yard().ignite(0);
+
+  ASSERT_TRUE(game.stepUntil(
+      [&] { return game.yard().fuseAt(0)->over() && game.yard().fuseAt(1)->over(); }, 60 * 20));
+  // Each holder burns by the same amount a frame as a level's: its own length.
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const int setUp = game.yard().placedAt(i).setUp;
+    EXPECT_GT(game.burnSeconds(i), 1.0) << setUp;
+  }
+  const auto& bangClips = game.engine().find<game::SoundManager>()->groundExplosions;
+  int bangs = 0;
+  for (const engine::PlayedSound& sound : game.sounds()) {
+    for (const auto& clip : bangClips) {
+      if (clip && sound.clip == clip->name) ++bangs;
+    }
+  }
+  EXPECT_EQ(bangs, 2) << "each cracker bangs";
+  EXPECT_FALSE(game.levelComplete());
+}
+
+TEST(Courtyard, AChainOfFiveGoesOffAtTheChosenSpacing) {
+  CourtyardGame game(storeWithPlayed({12}));
+  game.open();
+  const std::vector<glm::vec2> spots = game.spotsInView();
+  ASSERT_GE(spots.size(), 5U);
+  EXPECT_TRUE(game.chooseAndPlaceAt(12, {spots.begin(), spots.begin() + 5}).empty());
+  game.yard().OnChainBtn();
+  for (int i = 0; i < 3; ++i) {
+    game.yard().OnSpacingUp();  // 1.0 s to 2.5 s
+  }
+  game.yard().OnSpacingDown();
+  ASSERT_FLOAT_EQ(game.yard().spacing(), 2.0F);
+
+  game.yard().ignite(2);  // any fuse starts the chain; the rest follow in placing order
+  ASSERT_TRUE(game.stepUntil(
+      [&] {
+        for (int i = 0; i < 5; ++i) {
+          if (!game.yard().fuseAt(i)->over()) return false;
+        }
+        return true;
+      },
+      60 * 30));
+  const double start = game.yard().fuseAt(2)->litAt();
+  const int order[] = {2, 0, 1, 3, 4};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const game::CourtyardFuse* fuse = game.yard().fuseAt(order[k]);
+    EXPECT_NEAR(fuse->litAt() - start, 2.0 * k, 1.5 / 60);
+    EXPECT_NEAR(game.burnSeconds(order[k]), game.burnSeconds(2), 1.5 / 60);
+  }
+}
+
+TEST(Courtyard, AShowSavedToASlotLoadsBackAndADamagedSlotIsSkippedWithOneWarning) {
+  engine::PreferenceMap store = storeWithPlayed({5, 31});
+  store.insert_or_assign("FreePlayShow4", std::string("show 1\ncracker 99 0 0\n"));
+  CourtyardGame game(store);
+  game.open();
+  Courtyard& yard = game.yard();
+  ASSERT_EQ(yard.place(5, {0.4F, 0.3F}), Placing::Placed);
+  ASSERT_EQ(yard.place(31, {-0.6F, 0.9F}), Placing::Placed);
+  yard.OnChainBtn();
+  yard.OnSpacingUp();
+  const game::courtyard::Show kept = yard.show();
+
+  yard.OnSaveBtn();
+  yard.OnShowSlot(3);
+  yard.clear();
+  game.step(2);
+  ASSERT_EQ(yard.placedCount(), 0U);
+  yard.OnChainBtn();
+  yard.OnLoadBtn();
+  yard.OnShowSlot(3);
+  game.step(2);
+  EXPECT_EQ(yard.show(), kept);
+
+  const std::size_t warnings = game.engine().log().count(engine::LogLevel::Warning);
+  yard.OnLoadBtn();
+  yard.OnShowSlot(4);
+  EXPECT_EQ(game.engine().log().count(engine::LogLevel::Warning), warnings + 1);
+  EXPECT_EQ(yard.show(), kept) << "the damaged show loads nothing";
+}
+
+}  // namespace
+}  // namespace e2e
