@@ -259,6 +259,7 @@ TEST(Courtyard, TheLighterLightsAnyFuseItReachesAndTwoLitTogetherKeepTheirOwnTim
       },
       400));
   EXPECT_TRUE(finger.lit());
+  EXPECT_FALSE(game.flame().lit()) << "the level's lighter is not spent on a courtyard fuse";
   EXPECT_FALSE(game.yard().fuseAt(0)->lit()) << "the chain is off";
   game.yard().ignite(0);
 

@@ -472,6 +472,8 @@ void Courtyard::update() {
       std::all_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
         return !piece.fuse || !piece.fuse->lit() || piece.fuse->over();
       })) {
+    // The show is over: the crowd applauds and calms, as at the end of a level.
+    if (SoundManager* sounds = eng.find<SoundManager>()) sounds->OnCrowd();
     setCrowdCheering(eng, false);
     cheering_ = false;
   }

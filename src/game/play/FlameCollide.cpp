@@ -12,6 +12,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/SceneNames.h"
 #include "game/audio/SoundManager.h"
+#include "game/courtyard/Courtyard.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/Abcd.h"
@@ -65,6 +66,8 @@ engine::SceneObject* FlameCollide::spark() const {
 
 void FlameCollide::onTriggerEnter(engine::Collider& other) {
   if (!other.object().compareTag(names::FuseTag) || OnceTime) return;
+  // The courtyard lights its own crackers; the level's lighter stays armed for the level.
+  if (Courtyard::IsOpen(engine())) return;
   engine::Transform* lighterTransform = transform().parent();
   engine::SceneObject* lighter =
       lighterTransform != nullptr ? &lighterTransform->object() : nullptr;
