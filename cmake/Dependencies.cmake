@@ -21,6 +21,8 @@ endif()
 find_package(glm REQUIRED)
 # The browser's stored preferences are one JSON document (header-only).
 find_package(nlohmann_json REQUIRED)
+# Text to float where the C++ library cannot (the browser's), header-only.
+find_package(FastFloat REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 # stb_truetype rasterises the embedded font; stb_image_write writes screenshots.

@@ -1,10 +1,13 @@
 #include "engine/compat/FloatChars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
 
 namespace engine {
 
@@ -21,6 +24,14 @@ std::to_chars_result floatToCharsScientific(char* first, char* last, float value
   return std::to_chars(first, last, value, std::chars_format::scientific, precision);
 #else
   return portable::floatToCharsScientific(first, last, value, precision);
+#endif
+}
+
+std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(first, last, value);
+#else
+  return portable::floatFromChars(first, last, value);
 #endif
 }
 
@@ -184,6 +195,24 @@ std::to_chars_result floatToCharsScientific(char* first, char* last, float value
     return {last, std::errc::value_too_large};
   }
   return copyOut(first, last, text, static_cast<std::size_t>(length));
+}
+
+std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
+  float read = 0;
+  const auto [stop, failure] = fast_float::from_chars(first, last, read);
+  if (failure != std::errc()) return {stop, failure};
+  // The parser gives infinity for a number past the largest float and zero for one below half
+  // the smallest, where the library refuses both; "inf" and "nan" stand as they are.
+  const char* lead = first + (*first == '-' ? 1 : 0);
+  const bool named = *lead != '.' && (*lead < '0' || *lead > '9');
+  const char* digitsEnd = std::find_if(first, stop, [](char c) { return c == 'e' || c == 'E'; });
+  const bool nonZero =
+      std::find_if(first, digitsEnd, [](char c) { return c >= '1' && c <= '9'; }) != digitsEnd;
+  if (!named && (std::isinf(read) || (read == 0 && nonZero))) {
+    return {stop, std::errc::result_out_of_range};
+  }
+  value = read;
+  return {stop, std::errc()};
 }
 
 }  // namespace portable

@@ -10,4 +10,8 @@ std::string rewardCounts(std::string_view storeItemKey) {
   return std::string(storeItemKey) + "RewardCounts";
 }
 
+std::string freePlayShow(int slot) {
+  return "FreePlayShow" + std::to_string(slot);
+}
+
 }  // namespace game::keys

@@ -46,6 +46,11 @@ inline constexpr std::string_view SwipeAnim =
 inline constexpr std::string_view InterAds = "InterAds";  // int: rewards taken without a video
 inline constexpr std::string_view MultiSkyShotExplodInt = "MultiSkyShotExplodInt";  // int
 
+// Free play (keys of our own)
+// The set-ups the player has completed a level with: 52 characters, '1' at each such set-up's
+// number and '0' elsewhere.
+inline constexpr std::string_view FreePlaySetUps = "FreePlaySetUps";
+
 // Values with a meaning of their own
 inline constexpr std::string_view kFirstRunMarker = "123456";  // in firstaa: the app ran before
 inline constexpr std::string_view kOwned = "IsAvailable";      // in a store item key: owned
@@ -63,5 +68,7 @@ inline constexpr std::string_view kFirstLighter = "Lighter1";
 std::string player(int index);
 // The key of a store item's watched-video count, e.g. "Theme4RewardCounts".
 std::string rewardCounts(std::string_view storeItemKey);
+// The courtyard's save slots, "FreePlayShow0" to "FreePlayShow9": a saved show's text.
+std::string freePlayShow(int slot);
 
 }  // namespace game::keys

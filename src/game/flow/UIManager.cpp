@@ -11,6 +11,7 @@
 #include "game/SceneLookup.h"
 #include "game/SceneNames.h"
 #include "game/audio/SoundManager.h"
+#include "game/courtyard/PlayedSetUps.h"
 #include "game/economy/DailyReward.h"
 #include "game/economy/NumberSystem.h"
 #include "game/economy/StoreItem.h"
@@ -258,8 +259,8 @@ void UIManager::LevelClear() {
   }
   CountUp(prefs, keys::LevelText);
   ChangeLevel = false;
-  if (prefs.getInt(keys::FirstCracker) != 0 && c >= 0 &&
-      c < static_cast<std::int32_t>(listNumbers.size())) {
+  const bool fromTheBag = prefs.getInt(keys::FirstCracker) != 0;
+  if (fromTheBag && c >= 0 && c < static_cast<std::int32_t>(listNumbers.size())) {
     listNumbers.erase(listNumbers.begin() + c);
     for (std::size_t i = 0; i < listNumbers.size(); ++i) {
       prefs.setInt(keys::player(static_cast<int>(i)), listNumbers[i]);
@@ -290,6 +291,13 @@ void UIManager::LevelClear() {
       controller->OnChanging();
       controller->IsForCheering = false;
     }
+  }
+  // The courtyard's tray offers every set-up the player has completed a level with. A new
+  // player's first level is set-up 0, which was never drawn and never written to the flame.
+  if (!fromTheBag) {
+    courtyard::played::mark(prefs, 0);
+  } else if (const auto* flame = engine().find<FlameCollide>()) {
+    courtyard::played::mark(prefs, flame->CurrentInt);
   }
 }
 

@@ -152,4 +152,104 @@ TEST(FloatChars, NonFiniteValuesAndShortBuffersAsTheLibraryReportsThem) {
   EXPECT_EQ(scientific.ptr, text + sizeof text);
 }
 
+// What a parse gave: how much it read, its error, and the value (as bits, so a NaN equals itself
+// and -0 differs from 0), or the untouched sentinel.
+struct Parsed {
+  std::ptrdiff_t used = 0;
+  std::errc error{};
+  std::uint32_t bits = 0;
+  friend bool operator==(const Parsed&, const Parsed&) = default;
+};
+
+constexpr float kUntouched = -7.25F;
+
+Parsed parsedByLibrary(const std::string& text) {
+  float value = kUntouched;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return {result.ptr - text.data(), result.ec, std::bit_cast<std::uint32_t>(value)};
+}
+
+Parsed parsedPortable(const std::string& text) {
+  float value = kUntouched;
+  const auto result =
+      engine::portable::floatFromChars(text.data(), text.data() + text.size(), value);
+  return {result.ptr - text.data(), result.ec, std::bit_cast<std::uint32_t>(value)};
+}
+
+void expectSameParse(const std::vector<std::string>& texts) {
+  int mismatches = 0;
+  for (const std::string& text : texts) {
+    const Parsed expected = parsedByLibrary(text);
+    const Parsed actual = parsedPortable(text);
+    if (!(expected == actual) && ++mismatches <= 5) {
+      ADD_FAILURE() << '"' << text << "\": library used " << expected.used << " error "
+                    << static_cast<int>(expected.error) << " bits 0x" << std::hex << expected.bits
+                    << ", portable used " << std::dec << actual.used << " error "
+                    << static_cast<int>(actual.error) << " bits 0x" << std::hex << actual.bits;
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << texts.size() << " texts";
+}
+
+TEST(FloatChars, ReadingMatchesTheLibraryOnTheTextsOfEveryKindOfFloat) {
+  std::vector<float> values = randomFloats(200000, 5);
+  const std::vector<float> edges = edgeValues();
+  values.insert(values.end(), edges.begin(), edges.end());
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    texts.push_back(shortestByLibrary(values[i]));
+    texts.push_back(scientificByLibrary(values[i], static_cast<int>(i % 16)));
+  }
+  expectSameParse(texts);
+  // The shortest text reads back as the very float it was written from.
+  for (const float value : edges) {
+    const std::string text = shortestByLibrary(value);
+    float read = kUntouched;
+    engine::portable::floatFromChars(text.data(), text.data() + text.size(), read);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(value)) << text;
+  }
+}
+
+TEST(FloatChars, ReadingRefusesAndStopsWhereTheLibraryDoes) {
+  expectSameParse({"",
+                   " 1",
+                   "+1",
+                   "-",
+                   ".",
+                   "-.",
+                   "e5",
+                   "1e",
+                   "1e+",
+                   "1.",
+                   ".5",
+                   "-.5e-3",
+                   "1,5",
+                   "0x10",
+                   "00012",
+                   "-0",
+                   "12abc",
+                   "1e39",
+                   "-1e39",
+                   "3.4028236e38",
+                   "1e-40",
+                   "1e-50",
+                   "7e-46",
+                   "7.1e-46",
+                   "0e-999",
+                   "0.0e999",
+                   "1e99999999999",
+                   "inf",
+                   "-INF",
+                   "infinity",
+                   "Infinit",
+                   "nan",
+                   "-NaN",
+                   "nan(123)",
+                   "nan(12",
+                   "in",
+                   "n",
+                   "1.5\n",
+                   "100.000000000000000001"});
+}
+
 }  // namespace

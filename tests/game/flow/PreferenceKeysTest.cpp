@@ -15,6 +15,8 @@ TEST(PreferenceKeysTest, ComposedKeysAreSpelledAsStored) {
       {game::keys::player(51), "player51"},
       {game::keys::rewardCounts("Theme4"), "Theme4RewardCounts"},
       {game::keys::rewardCounts("Lighter8"), "Lighter8RewardCounts"},
+      {game::keys::freePlayShow(0), "FreePlayShow0"},
+      {game::keys::freePlayShow(9), "FreePlayShow9"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.built, c.expected);
