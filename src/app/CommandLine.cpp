@@ -208,9 +208,11 @@ std::string checkCombination(const Options& options) {
     return "";
   }
   if (options.courtyard) {
-    if (!options.headless) return "--courtyard N runs headless: add --headless";
-    if (options.autoplay || options.frames || options.recordPath) {
-      return "--courtyard N takes only --headless, --seed, --prefs and --log-level";
+    if (!options.headless && !options.screenshotPath) {
+      return "--courtyard N runs headless, or in the window with --screenshot FILE --frames N";
+    }
+    if (options.autoplay || options.recordPath || (options.headless && options.frames)) {
+      return "--courtyard N goes with neither --autoplay, --record nor --headless --frames";
     }
   }
   if (options.autoplay && !options.levels) return "--autoplay needs --levels N (see --help)";
@@ -244,7 +246,8 @@ std::string usage() {
          "       firecracker --headless --autoplay --levels N [--seed S] [--prefs PATH]\n"
          "                   [--reward nothanks|claim|home] [--video finish|skip|fail]\n"
          "                   [--offline]\n"
-         "       firecracker --headless --courtyard N [--seed S] [--prefs PATH]\n"
+         "       firecracker [--headless] --courtyard N [--seed S] [--prefs PATH]\n"
+         "                   [--screenshot FILE --frames N]\n"
          "       firecracker --replay FILE [--headless]\n"
          "       firecracker --paths [--prefs PATH]\n"
          "       firecracker --version | --help\n"
@@ -271,9 +274,10 @@ std::string usage() {
          "  --autoplay     let the bot play (in the window, its input replaces the mouse):\n"
          "                 one line per completed level on stdout\n"
          "  --levels N     with --autoplay: the number of levels to play\n"
-         "  --courtyard N  headless: open the free-play courtyard, place N (1 to 12) of the\n"
-         "                 set-ups already played at places drawn from the seed, chain them\n"
-         "                 and light the first: one line per cracker on stdout\n"
+         "  --courtyard N  open the free-play courtyard, place N (1 to 12) of the set-ups\n"
+         "                 already played at places drawn from the seed, chain them and\n"
+         "                 light the first: one line per cracker on stdout (headless, or\n"
+         "                 in the window to film it with --screenshot)\n"
          "  --reward R     the bot's choice at the reward popup (default nothanks)\n"
          "  --video V      how rewarded videos end (default finish)\n"
          "  --offline      the device reports no network: no advert loads, no video plays\n"

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/CourtyardBot.h"
 #include "app/DesktopDevice.h"
 #include "app/FrameLog.h"
 #include "app/FrameTiming.h"
@@ -186,7 +187,7 @@ void WindowedGame::handleEvents() {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
     }
     // The bot's script is the only input while it plays.
-    if (!options_.autoplay) mouse_.handle(event);
+    if (!options_.autoplay && !options_.courtyard) mouse_.handle(event);
     haptics_->handle(event);
   }
 }
@@ -307,7 +308,7 @@ int WindowedGame::play() {
   platform::RumbleHaptics haptics;
   haptics_ = &haptics;
   engine::InputSource& input =
-      options_.autoplay ? static_cast<engine::InputSource&>(script) : mouse_;
+      options_.autoplay || options_.courtyard ? static_cast<engine::InputSource&>(script) : mouse_;
   Session session(device.with(input, haptics), {.seed = chosenSeed(options_),
                                                 .logSink = log_.sink(),
                                                 .recordTo = options_.recordPath.value_or("")});
@@ -347,6 +348,16 @@ int WindowedGame::play() {
     }
     levels = static_cast<int>(*options_.levels);
     bot->onLevel = [this](const LevelReport& report) { out_ << formatReport(report) << std::endl; };
+  }
+
+  // The courtyard's bot in the window, to film its show.
+  std::unique_ptr<CourtyardBot> courtyardBot;
+  if (options_.courtyard) {
+    courtyardBot = std::make_unique<CourtyardBot>(
+        engine, script, static_cast<int>(*options_.courtyard), session.seed());
+    courtyardBot->onCracker = [this](const CourtyardReport& report) {
+      out_ << formatReport(report) << std::endl;
+    };
   }
 
   const bool filming = options_.screenshotPath.has_value();
@@ -394,6 +405,9 @@ int WindowedGame::play() {
           break;
         }
         bot->beforeFrame();
+      }
+      if (courtyardBot && !courtyardBot->finished() && !courtyardBot->failed()) {
+        courtyardBot->beforeFrame();
       }
       const double real = std::chrono::duration<double>(frameStart - previous).count();
       // The time spent paused is not played either.
