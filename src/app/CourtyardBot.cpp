@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/AutoplayBot.h"
 #include "app/UiFinger.h"
@@ -19,6 +20,12 @@ namespace app {
 namespace {
 
 constexpr int kFramesAfterTap = 3;
+
+// Where the flame lights a fuse: the spark at its free end.
+engine::SceneObject* tipOf(const game::CourtyardFuse& fuse) {
+  engine::SceneObject* spark = game::setup::sparkOf(fuse.fuse());
+  return spark != nullptr ? spark : fuse.fuse();
+}
 constexpr int kTriesPerCracker = 60;
 
 }  // namespace
@@ -97,6 +104,7 @@ void CourtyardBot::beforeFrame() {
     case Step::Placing:
       if (yard == nullptr) return;
       if (yard->placedCount() >= static_cast<std::size_t>(wanted_)) {
+        aim_ = nearestToTheFlame();
         finger_.begin();
         frames_ = 0;
         step_ = Step::Lighting;
@@ -122,8 +130,7 @@ void CourtyardBot::beforeFrame() {
       break;
     case Step::Burning: {
       if (yard == nullptr) return;
-      const game::CourtyardFuse* first = yard->fuseAt(0);
-      const double since = first != nullptr ? engine_.time().time() - first->litAt() : 0;
+      const double since = engine_.time().time() - firstIgnition().value_or(engine_.time().time());
       bool allOver = true;
       for (std::size_t i = 0; i < yard->placedCount(); ++i) {
         const game::CourtyardFuse* fuse = yard->fuseAt(static_cast<int>(i));
@@ -180,11 +187,44 @@ bool CourtyardBot::placeNext() {
   return true;
 }
 
+std::optional<double> CourtyardBot::firstIgnition() const {
+  const game::Courtyard* yard = courtyard();
+  std::optional<double> first;
+  for (std::size_t i = 0; yard != nullptr && i < yard->placedCount(); ++i) {
+    const game::CourtyardFuse* fuse = yard->fuseAt(static_cast<int>(i));
+    if (fuse != nullptr && fuse->lit())
+      first = std::min(first.value_or(fuse->litAt()), fuse->litAt());
+  }
+  return first;
+}
+
+// The flame lights whatever fuse it passes: the bot aims at the one it reaches first.
+int CourtyardBot::nearestToTheFlame() const {
+  const game::Courtyard* yard = courtyard();
+  const auto* flame = engine_.find<game::FlameCollide>();
+  const engine::Camera* camera = engine_.mainCamera();
+  if (yard == nullptr || flame == nullptr || camera == nullptr) return 0;
+  const glm::vec2 from(camera->worldToScreenPoint(flame->transform().position()));
+  int nearest = 0;
+  float best = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < yard->placedCount(); ++i) {
+    const game::CourtyardFuse* fuse = yard->fuseAt(static_cast<int>(i));
+    const engine::SceneObject* tip = fuse != nullptr ? tipOf(*fuse) : nullptr;
+    if (tip == nullptr) continue;
+    const float distance =
+        glm::distance(glm::vec2(camera->worldToScreenPoint(tip->transform().position())), from);
+    if (distance < best) {
+      best = distance;
+      nearest = static_cast<int>(i);
+    }
+  }
+  return nearest;
+}
+
 void CourtyardBot::report() {
   const game::Courtyard* yard = courtyard();
   if (yard == nullptr || !onCracker) return;
-  const game::CourtyardFuse* first = yard->fuseAt(0);
-  const double start = first != nullptr ? first->litAt() : 0;
+  const double start = firstIgnition().value_or(0);
   for (std::size_t i = 0; i < yard->placedCount(); ++i) {
     const auto index = static_cast<int>(i);
     const game::CourtyardFuse* fuse = yard->fuseAt(index);

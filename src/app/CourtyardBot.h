@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct CourtyardReport {
   int setUp;          // 0..51
   std::string group;  // ground, sutli, fountain, skyshot, multishot, wheel
   float x, z;         // where it stood on the paving
-  double detonate;    // game seconds from the first ignition to its detonation
+  double detonate;    // game seconds from the show's first ignition to its detonation
 };
 
 std::string formatReport(const CourtyardReport& report);
@@ -62,6 +63,8 @@ class CourtyardBot {
   game::Courtyard* courtyard() const;
   bool placeNext();
   void report();
+  std::optional<double> firstIgnition() const;
+  int nearestToTheFlame() const;
 
   engine::Engine& engine_;
   engine::ScriptedInput& input_;
@@ -73,6 +76,7 @@ class CourtyardBot {
   int wait_ = 0;
   std::size_t placedBefore_ = 0;
   int tries_ = 0;
+  int aim_ = 0;
   std::string stuck_;
 };
 

@@ -114,7 +114,7 @@ TEST_F(HeadlessRunTest, OfflineTheBotGetsNoAdvertAndTakesTheBaseRewards) {
 }
 
 // Each line: courtyard K setup N group G placed X Z detonate T, in placing order; a new player
-// has only the first level's set-up to place, and the chain lights the rest a second apart.
+// has only the first level's set-up to place.
 TEST_F(HeadlessRunTest, TheCourtyardBotPrintsOneLinePerCrackerOfItsChainedShow) {
   const GameRun run = runGame(
       "--headless --courtyard 3 --seed 5 --prefs " + (dir / "yard.sqlite3").string(), "", false);
@@ -138,9 +138,11 @@ TEST_F(HeadlessRunTest, TheCourtyardBotPrintsOneLinePerCrackerOfItsChainedShow) 
     detonations.push_back(t);
   }
   ASSERT_EQ(detonations.size(), 3U) << run.output;
-  EXPECT_NEAR(detonations[0], 4.0, 0.05) << "a fuse without a holder waits four seconds";
-  EXPECT_NEAR(detonations[1] - detonations[0], 1.0, 0.05) << "the chain's spacing";
-  EXPECT_NEAR(detonations[2] - detonations[1], 1.0, 0.05);
+  // The first lit waits the four seconds of a fuse without a holder; the flame may light another
+  // on its way, and the chain lights the rest a second apart, so all are off within two more.
+  std::sort(detonations.begin(), detonations.end());
+  EXPECT_NEAR(detonations.front(), 4.0, 0.02) << run.output;
+  EXPECT_LE(detonations.back(), 6.0 + 0.1) << run.output;
 
   // The same seed places the same show.
   const GameRun again = runGame(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ class CourtyardGame : public GameHarness {
   void open() {
     tap("GamePlayPop/FreePlayBtn");
     EXPECT_TRUE(yard().open());
+    step(1);  // the tray's cards are laid out in the frame after the opening
   }
   glm::vec2 onScreen(glm::vec2 ground) {
     const glm::vec3 point =
@@ -51,21 +53,28 @@ class CourtyardGame : public GameHarness {
     harness().finger().tap(onScreen(ground));
     step(2);
   }
-  // Places that the courtyard takes and the near view shows well clear of its bars, a grid
-  // about the middle of the square.
+  // Places that the courtyard takes and the view shows well clear of its bars, a grid about the
+  // middle of the square, each far enough from the others on screen that a tap there picks up
+  // no cracker standing at another.
   std::vector<glm::vec2> spotsInView() {
     std::vector<glm::vec2> spots;
     const auto width = static_cast<float>(engine().screen().width);
     const auto height = static_cast<float>(engine().screen().height);
-    for (float z = -2.4F; z <= 2.4F; z += 0.6F) {
-      for (float x = -2.4F; x <= 2.4F; x += 0.6F) {
+    for (float z = -6.0F; z <= 1.2F; z += 0.6F) {
+      for (float x = -3.0F; x <= 3.0F; x += 0.6F) {
         const glm::vec2 spot{x, z};
         if (yard().mayStand(spot) != Placing::Placed) continue;
         const glm::vec2 pixel = onScreen(spot);
-        if (pixel.x > 0.15F * width && pixel.x < 0.85F * width && pixel.y > 0.32F * height &&
-            pixel.y < 0.68F * height) {
-          spots.push_back(spot);
-        }
+        const bool inSight = pixel.x > 0.15F * width && pixel.x < 0.85F * width &&
+                             pixel.y > 0.32F * height && pixel.y < 0.68F * height;
+        // Not on the lighter, which a tap would pick up.
+        const glm::vec2 lighter(
+            engine().mainCamera()->worldToScreenPoint(this->lighter().transform().position()));
+        const bool clearOfTheLighter = glm::distance(lighter, pixel) > 150;
+        const bool apart = std::all_of(spots.begin(), spots.end(), [&](glm::vec2 other) {
+          return glm::distance(onScreen(other), pixel) > 1.5F * Courtyard::kGrabReach;
+        });
+        if (inSight && clearOfTheLighter && apart) spots.push_back(spot);
       }
     }
     return spots;
@@ -127,7 +136,7 @@ TEST(Courtyard, EnteringPlayingAndLeavingChangesNoKeyOfTheCycleAndTheNextLevelPl
   const auto& banner = game.engine().find<game::AdBanner>()->currentBanner();
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(banner->isHidden()) << "no adverts in the courtyard";
-  game.tap("CourtyardCanvas/TopBar/CourtyardHomeBtn");
+  game.tap("CourtyardHomeBtn");
   ASSERT_FALSE(game.yard().open());
   game.step(30);
 
@@ -319,6 +328,7 @@ TEST(Courtyard, AShowSavedToASlotLoadsBackAndADamagedSlotIsSkippedWithOneWarning
   store.insert_or_assign("FreePlayShow4", std::string("show 1\ncracker 99 0 0\n"));
   CourtyardGame game(store);
   game.open();
+  const std::size_t warnings = game.engine().log().count(engine::LogLevel::Warning);
   Courtyard& yard = game.yard();
   ASSERT_EQ(yard.place(5, {0.4F, 0.3F}), Placing::Placed);
   ASSERT_EQ(yard.place(31, {-0.6F, 0.9F}), Placing::Placed);
@@ -337,7 +347,10 @@ TEST(Courtyard, AShowSavedToASlotLoadsBackAndADamagedSlotIsSkippedWithOneWarning
   game.step(2);
   EXPECT_EQ(yard.show(), kept);
 
-  const std::size_t warnings = game.engine().log().count(engine::LogLevel::Warning);
+  // The panel lists the damaged slot as empty, and loading it loads nothing; it is warned about
+  // once however often it is shown or tried.
+  yard.OnLoadBtn();
+  yard.OnShowSlot(4);
   yard.OnLoadBtn();
   yard.OnShowSlot(4);
   EXPECT_EQ(game.engine().log().count(engine::LogLevel::Warning), warnings + 1);

@@ -6,6 +6,7 @@
 
 #include "engine/ads/BannerView.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
@@ -26,6 +27,7 @@
 #include "game/play/FlameReach.h"
 #include "game/play/LighterManage.h"
 #include "game/play/SetUpParts.h"
+#include "game/view/CamRot.h"
 
 namespace game {
 
@@ -155,8 +157,13 @@ void Courtyard::OnCloseShows() {
   setShown(ShowsPanel, false);
 }
 
+courtyard::SavedShows& Courtyard::savedShows() {
+  if (!savedShows_) savedShows_.emplace(engine().prefs(), engine().log());
+  return *savedShows_;
+}
+
 void Courtyard::OnShowSlot(int slot) {
-  courtyard::SavedShows shows(engine().prefs(), engine().log());
+  courtyard::SavedShows& shows = savedShows();
   if (slots_ == Slots::Saving) {
     if (pieces_.empty()) {
       say("Place a cracker first");
@@ -215,6 +222,13 @@ void Courtyard::openCourtyard() {
     lighter->OnCheckRotation = true;
   }
   if (RotateManage* view = eng.find<RotateManage>()) view->CameraResetOn = false;
+  // The level's framing looks along the ground at its one cracker; the courtyard looks down on
+  // the paving, so that a show of several fills the middle of the screen.
+  if (CamRot* tilt = eng.find<CamRot>()) {
+    tilt->rotationXAxis = kOpeningPitch;
+    tilt->rotation = engine::eulerDegrees({kOpeningPitch, 0, 0});
+    tilt->transform().setLocalRotation(tilt->rotation);
+  }
   open_ = true;
   chosen_.reset();
   setShown(CourtyardCanvas, true);
@@ -301,7 +315,7 @@ void Courtyard::say(const char* advice) {
 }
 
 void Courtyard::fillSlots() {
-  const courtyard::SavedShows shows(engine().prefs(), engine().log());
+  const courtyard::SavedShows& shows = savedShows();
   for (std::size_t i = 0; i < SlotTexts.size(); ++i) {
     if (!SlotTexts[i]) continue;
     const std::string name = shows.nameIn(static_cast<int>(i));

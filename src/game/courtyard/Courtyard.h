@@ -10,6 +10,7 @@
 #include "engine/core/Digest.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
+#include "game/courtyard/SavedShows.h"
 #include "game/courtyard/Show.h"
 #include "game/courtyard/ViewSnapshot.h"
 
@@ -60,6 +61,7 @@ class Courtyard : public engine::Component {
   static constexpr float kGrabReach = 70;            // pixels from a cracker's foot that pick it up
   static constexpr float kSpacingStep = 0.5F;        // the spacing buttons' step, in seconds
   static constexpr float kCrackerClearance = 0.35F;  // how close two crackers may stand
+  static constexpr float kOpeningPitch = -20;        // degrees the view looks down on opening
 
   // Scene-configured: the courtyard's own canvas, shown while it is open; the tray (a scroll
   // view whose content holds, in order, a heading "Heading-<group>" before each group's cards
@@ -147,6 +149,8 @@ class Courtyard : public engine::Component {
   void followTheFinger();
   void chainStep();
   void fillSlots();
+  // The save slots, made at their first use (they warn once per damaged show, so there is one).
+  courtyard::SavedShows& savedShows();
   // The placed cracker whose foot is nearest the pointer on screen, within kGrabReach, or -1.
   int pieceNear(glm::vec2 pointer) const;
 
@@ -157,6 +161,7 @@ class Courtyard : public engine::Component {
   bool chain_ = false;
   float spacing_ = 1.0F;
   Slots slots_ = Slots::Closed;
+  std::optional<courtyard::SavedShows> savedShows_;
   // The chain in flight: the pieces still to light, in order, by their objects.
   std::vector<ObjectRef> chainQueue_;
   double chainDueAt_ = 0;

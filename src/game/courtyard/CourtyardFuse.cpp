@@ -41,6 +41,9 @@ bool glitters(int setUp) {
 
 void CourtyardFuse::awake() {
   fuse_ = setup::findTagged(object(), names::FuseTag);
+  // The set-up's own volley and wheel go off here as in a level, but end no level.
+  if (auto* volley = object().getComponent<Abcd>()) volley->partOfLevel = false;
+  if (auto* sequence = object().getComponent<MultiStringRound>()) sequence->partOfLevel = false;
 }
 
 engine::SceneObject* CourtyardFuse::fuse() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "game/courtyard/Courtyard.h"
 #include "game/view/PhotoMode.h"
 #include "game/view/RotateManage.h"
 
@@ -21,7 +22,10 @@ void CamRot::update() {
   const RotateManage* rig = eng.find<RotateManage>();
   if (rig == nullptr || rig->CameraResetOn) return;
   const engine::Input& input = eng.input();
-  if (PhotoMode::IsOpen(eng)) {
+  // The photo mode turns a view of its own, and in the courtyard a finger may hold the lighter
+  // or a cracker: the view only keeps up with the fingers then, so that the next finger to land
+  // finds no stale flag and turns nothing by its jump.
+  if (PhotoMode::IsOpen(eng) || Courtyard::HoldsTheFinger(eng)) {
     RotateManage::keepUpWithFingers(input, _isRotating, canTap);
     return;
   }

@@ -35,8 +35,6 @@ constexpr float kFovPerStartScale = 15;
 
 bool RotateManage::viewMayTurn(engine::Engine& engine) {
   if (engine.events().currentSelection() != nullptr) return false;
-  // In the courtyard a finger may hold the lighter or a cracker: the view stays under it.
-  if (Courtyard::HoldsTheFinger(engine)) return false;
   const UIManager* ui = engine.find<UIManager>();
   if (ui == nullptr || !ui->GamePlayPop || ui->GamePlayPop->activeInHierarchy()) return false;
   const LighterManage* lighter = engine.find<LighterManage>();
@@ -44,6 +42,8 @@ bool RotateManage::viewMayTurn(engine::Engine& engine) {
 }
 
 void RotateManage::retireSwipeHint(engine::Engine& engine) {
+  // The hint belongs to the levels; the courtyard leaves every key of theirs alone.
+  if (Courtyard::IsOpen(engine)) return;
   engine::PreferenceStore& prefs = engine.prefs();
   if (prefs.getInt(keys::SwipeAnim) != 0) return;
   if (const UIManager* ui = engine.find<UIManager>(); ui != nullptr && ui->SwipePopUp) {
@@ -97,8 +97,10 @@ void RotateManage::update() {
   rig.setLocalScale(engine::moveTowards(rig.localScale(), scaleVal, step));
 
   const engine::Input& input = eng.input();
-  // The photo mode turns a view of its own; this one goes on as the game's time goes.
-  if (PhotoMode::IsOpen(eng)) {
+  // The photo mode turns a view of its own, and in the courtyard a finger may hold the lighter
+  // or a cracker: the view only keeps up with the fingers then, so that the next finger to land
+  // finds no stale flag and turns nothing by its jump.
+  if (PhotoMode::IsOpen(eng) || Courtyard::HoldsTheFinger(eng)) {
     keepUpWithFingers(input, _isRotating, canTap);
     return;
   }
