@@ -14,6 +14,7 @@
 #include "game/courtyard/Courtyard.h"
 #include "game/courtyard/CourtyardFuse.h"
 #include "game/courtyard/SavedShows.h"
+#include "game/view/RotateManage.h"
 
 namespace e2e {
 namespace {
@@ -113,6 +114,9 @@ TEST(Courtyard, EnteringPlayingAndLeavingChangesNoKeyOfTheCycleAndTheNextLevelPl
     before.push_back(game.store().value(key));
   }
 
+  const engine::Transform& eye = game.engine().mainCamera()->transform();
+  const glm::vec3 eyeBefore = eye.position();
+  const glm::quat lookBefore = eye.rotation();
   game.open();
   const std::vector<glm::vec2> spots = game.spotsInView();
   ASSERT_GE(spots.size(), 4U);
@@ -145,6 +149,8 @@ TEST(Courtyard, EnteringPlayingAndLeavingChangesNoKeyOfTheCycleAndTheNextLevelPl
     EXPECT_EQ(game.store().value(kCycleKeys[i]), before[i]);
   }
   EXPECT_TRUE(game.ui().GamePlayPop->activeInHierarchy());
+  EXPECT_EQ(eye.position(), eyeBefore) << "the view is the level's again";
+  EXPECT_EQ(eye.rotation(), lookBefore);
   EXPECT_FALSE(banner->isHidden());
   ASSERT_NE(game.ui().Crackersss.get(), nullptr);
   EXPECT_TRUE(game.ui().Crackersss->activeInHierarchy());
@@ -305,6 +311,9 @@ TEST(Courtyard, AChainOfFiveGoesOffAtTheChosenSpacing) {
   ASSERT_FLOAT_EQ(game.yard().spacing(), 2.0F);
 
   game.yard().ignite(2);  // any fuse starts the chain; the rest follow in placing order
+  const game::RotateManage& view = *game.engine().find<game::RotateManage>();
+  EXPECT_TRUE(game.stepUntil([&] { return view.IsFar; }, 60))
+      << "with nothing left to light the view pulls back to watch";
   ASSERT_TRUE(game.stepUntil(
       [&] {
         for (int i = 0; i < 5; ++i) {
@@ -313,6 +322,8 @@ TEST(Courtyard, AChainOfFiveGoesOffAtTheChosenSpacing) {
         return true;
       },
       60 * 30));
+  game.step(2);
+  EXPECT_FALSE(view.IsFar) << "the show over, the view comes near for the next";
   const double start = game.yard().fuseAt(2)->litAt();
   const int order[] = {2, 0, 1, 3, 4};
   for (int k = 0; k < 5; ++k) {

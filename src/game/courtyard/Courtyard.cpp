@@ -244,6 +244,7 @@ void Courtyard::closeCourtyard() {
   clear();
   if (cheering_) setCrowdCheering(eng, false);
   cheering_ = false;
+  watching_ = false;
   chosen_.reset();
   fingerDown_ = false;
   held_ = -1;
@@ -482,6 +483,7 @@ void Courtyard::update() {
   setBannerHidden(eng, true);
   lightWhatTheFlameTouches();
   followTheFinger();
+  watchTheShow();
   if (cheering_ && chainQueue_.empty() &&
       std::all_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
         return !piece.fuse || !piece.fuse->lit() || piece.fuse->over();
@@ -490,6 +492,36 @@ void Courtyard::update() {
     if (SoundManager* sounds = eng.find<SoundManager>()) sounds->OnCrowd();
     setCrowdCheering(eng, false);
     cheering_ = false;
+  }
+}
+
+// Close by, a show's smoke and flashes fill the screen: once nothing is left for the lighter,
+// the view pulls back to the far view as a level's does after its ignition, and comes near
+// again when the last cracker is over, for the next show.
+void Courtyard::watchTheShow() {
+  RotateManage* view = engine().find<RotateManage>();
+  if (view == nullptr) return;
+  bool burning = false;
+  bool leftToLight = false;
+  double firstLit = engine().time().time();
+  for (const Piece& piece : pieces_) {
+    const CourtyardFuse* fuse = piece.fuse.get();
+    if (fuse == nullptr) continue;
+    if (!fuse->lit()) {
+      leftToLight = leftToLight || std::find(chainQueue_.begin(), chainQueue_.end(),
+                                             piece.object) == chainQueue_.end();
+      continue;
+    }
+    firstLit = std::min(firstLit, fuse->litAt());
+    burning = burning || !fuse->over();
+  }
+  const bool settled = engine().time().time() - firstLit >= kPullBack;
+  if (!watching_ && burning && !leftToLight && settled) {
+    watching_ = true;
+    if (!view->IsFar) view->CheckDistance();
+  } else if (watching_ && !burning && chainQueue_.empty()) {
+    watching_ = false;
+    if (view->IsFar) view->CheckDistance();
   }
 }
 

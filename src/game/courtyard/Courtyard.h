@@ -62,6 +62,7 @@ class Courtyard : public engine::Component {
   static constexpr float kSpacingStep = 0.5F;        // the spacing buttons' step, in seconds
   static constexpr float kCrackerClearance = 0.35F;  // how close two crackers may stand
   static constexpr float kOpeningPitch = -20;        // degrees the view looks down on opening
+  static constexpr double kPullBack = 0.7;  // seconds after a show's first ignition, at the least
 
   // Scene-configured: the courtyard's own canvas, shown while it is open; the tray (a scroll
   // view whose content holds, in order, a heading "Heading-<group>" before each group's cards
@@ -146,6 +147,7 @@ class Courtyard : public engine::Component {
   void showChain();
   void say(const char* advice);
   void lightWhatTheFlameTouches();
+  void watchTheShow();
   void followTheFinger();
   void chainStep();
   void fillSlots();
@@ -166,6 +168,7 @@ class Courtyard : public engine::Component {
   std::vector<ObjectRef> chainQueue_;
   double chainDueAt_ = 0;
   bool cheering_ = false;
+  bool watching_ = false;  // the view pulled back to watch the show
   // A finger on the square: where it went down, when, and the piece it holds (or -1).
   bool fingerDown_ = false;
   glm::vec2 fingerStart_{0, 0};
