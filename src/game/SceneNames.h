@@ -45,6 +45,11 @@ inline constexpr std::string_view StorePopPath = "MainParentObj/StoreCanvas/Stor
 inline constexpr std::string_view ThemePanel = "ThemePanel";
 inline constexpr std::string_view LighterPanel = "LighterPanel";
 
+// The courtyard's tray: its content holds a heading before each group's cards, named by the
+// group's number (0 to 5) and by each card's set-up (0 to 51) after these.
+inline constexpr std::string_view TrayHeading = "Heading-";
+inline constexpr std::string_view TrayCard = "Card-";
+
 // Parts of a set-up the game knows a fuse by: the fuse's tag, and the holder a fuse that burns
 // down hangs from (other fuses have none).
 inline constexpr std::string_view FuseTag = "string";

@@ -78,6 +78,13 @@ void roundIconButton(Raster& raster, const Tone& tone, const Icon& icon) {
                       kWhite, rgb(0xFFEBD0)));
 }
 
+// A round button with a sign on it: a step down or up.
+void signButton(Raster& raster, Shape (*sign)(glm::vec2 centre, float size, float halfWidth)) {
+  roundIconButton(raster, kOrange, [sign](glm::vec2 c, float radius) {
+    return sign(c, radius * 0.9F, radius * 0.13F);
+  });
+}
+
 // A stills camera: the body with its viewfinder hump, and the lens as a ring.
 Shape stillsCamera(glm::vec2 c, float r) {
   const Shape body = Shape::roundedRect(c + glm::vec2(-0.56F, -0.38F) * r,
@@ -366,6 +373,16 @@ std::vector<PicturePainter> buttonPictures() {
       {pic::kThemesOff, {400, 130}, false, [](Raster& r) { paintTab(r, "THEMES", false); }},
       {pic::kLightersOn, {400, 130}, false, [](Raster& r) { paintTab(r, "LIGHTERS", true); }},
       {pic::kLightersOff, {400, 130}, false, [](Raster& r) { paintTab(r, "LIGHTERS", false); }},
+      {pic::kFreePlay,
+       {480, 150},
+       false,
+       [](Raster& r) { iconTextButton(r, kPurple, "FREE PLAY", sparkle); }},
+      {pic::kSave, {220, 110}, false, [](Raster& r) { textButton(r, kGreen, "SAVE"); }},
+      {pic::kLoad, {220, 110}, false, [](Raster& r) { textButton(r, kBlue, "LOAD"); }},
+      // A slot of the shows panel: the game sets the show's name on it.
+      {pic::kShowSlot, {370, 120}, false, [](Raster& r) { wideButton(r, kBlue); }},
+      {pic::kMinus, {110, 110}, false, [](Raster& r) { signButton(r, minusSign); }},
+      {pic::kPlus, {110, 110}, false, [](Raster& r) { signButton(r, plusSign); }},
       {pic::kPageDot, {28, 28}, false, [](Raster& r) { paintPageDot(r, false); }},
       {pic::kPageDotSelected, {40, 40}, false, [](Raster& r) { paintPageDot(r, true); }},
   };

@@ -120,6 +120,18 @@ Shape swingingView(glm::vec2 c, float r) {
   return shape;
 }
 
+// Two links of a chain, crossing on the diagonal: the courtyard's chained ignition.
+Shape chainLinks(glm::vec2 c, float r) {
+  const auto link = [&](float x) {
+    const glm::vec2 at = c + glm::vec2(x, 0) * r;
+    return Shape::roundedRect(at - glm::vec2(0.3F, 0.17F) * r, at + glm::vec2(0.3F, 0.17F) * r,
+                              r * 0.17F) -
+           Shape::roundedRect(at - glm::vec2(0.18F, 0.055F) * r, at + glm::vec2(0.18F, 0.055F) * r,
+                              r * 0.055F);
+  };
+  return (link(-0.2F) | link(0.2F)).rotated(kPi / 4, c);
+}
+
 // A round settings toggle: bright when on; grey with a red slash when off.
 void paintToggle(Raster& raster, Shape (*icon)(glm::vec2, float), bool on) {
   const float radius = std::min(raster.size().x, raster.size().y) * 0.42F;
@@ -283,6 +295,8 @@ std::vector<PicturePainter> iconPictures() {
       {pic::kFlashingOff, {160, 160}, false, [](Raster& r) { paintToggle(r, bolt, false); }},
       {pic::kMotionOn, {160, 160}, false, [](Raster& r) { paintToggle(r, swingingView, true); }},
       {pic::kMotionOff, {160, 160}, false, [](Raster& r) { paintToggle(r, swingingView, false); }},
+      {pic::kChainOn, {130, 130}, false, [](Raster& r) { paintToggle(r, chainLinks, true); }},
+      {pic::kChainOff, {130, 130}, false, [](Raster& r) { paintToggle(r, chainLinks, false); }},
       {pic::kHand, {220, 220}, false, paintHand},
       {pic::kSwipe, {520, 220}, false, paintSwipe},
       {pic::kCoin,

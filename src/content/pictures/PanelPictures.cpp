@@ -268,6 +268,16 @@ void paintBar(Raster& raster) {
   raster.fill(bar - bar.translated({0, h * 0.1F}), rgb(0xB84A00, 0.35F));
 }
 
+// The tag before each group of the tray; the game sets the group's name on it.
+void paintTrayHeading(Raster& raster) {
+  const Bounds box = inset(raster, std::max(1.0F, raster.size().x * 0.05F));
+  const float w = extent(box).x;
+  const Shape tag = Shape::roundedRect(box.min, box.max, w * 0.18F);
+  raster.fill(tag.grown(std::max(1.5F, w * 0.03F)), rgb(0xFFC23A, 0.9F));
+  raster.fill(tag, Paint::linear({0, box.max.y}, {0, box.min.y}, rgb(0x5A3A9A), rgb(0x2E1A70)));
+  raster.fill(tag - tag.translated({0, -w * 0.04F}), kWhite, 0.25F);
+}
+
 }  // namespace
 
 std::vector<PicturePainter> panelPictures() {
@@ -277,6 +287,11 @@ std::vector<PicturePainter> panelPictures() {
        false,
        [](Raster& r) { panel(r, panelBox(r), "SETTINGS", kOrange); }},
       {pic::kDailyPopup, {900, 1100}, false, paintDailyPopup},
+      {pic::kShowsPanel,
+       {900, 1240},
+       false,
+       [](Raster& r) { panel(r, panelBox(r), "SHOWS", kBlue); }},
+      {pic::kTrayHeading, {140, 240}, false, paintTrayHeading},
       {pic::kStoreCard, {440, 500}, false, paintStoreCard},
       {pic::kNotice, {700, 120}, false, paintNotice},
       {pic::kNoInternet, {700, 120}, false, paintNoInternet},

@@ -74,7 +74,17 @@
   FS_PICTURE(kBanner, "banner")                        \
   FS_PICTURE(kLoadingBarFrame, "loading bar frame")    \
   FS_PICTURE(kLoadingBar, "loading bar")               \
-  FS_PICTURE(kStoreBackground, "store background")
+  FS_PICTURE(kStoreBackground, "store background")     \
+  FS_PICTURE(kFreePlay, "free play")                   \
+  FS_PICTURE(kChainOn, "chain on")                     \
+  FS_PICTURE(kChainOff, "chain off")                   \
+  FS_PICTURE(kMinus, "minus")                          \
+  FS_PICTURE(kPlus, "plus")                            \
+  FS_PICTURE(kSave, "save")                            \
+  FS_PICTURE(kLoad, "load")                            \
+  FS_PICTURE(kTrayHeading, "tray heading")             \
+  FS_PICTURE(kShowsPanel, "shows panel")               \
+  FS_PICTURE(kShowSlot, "show slot")
 
 namespace content::pic {
 
@@ -82,12 +92,14 @@ namespace content::pic {
 FS_PICTURES(FS_PICTURE_NAME)
 #undef FS_PICTURE_NAME
 
-// The store's previews, "theme 1" to "theme 9" and "lighter 1" to "lighter 8", and the level
-// complete popup's multipliers, "2" to "5".
+// The store's previews, "theme 1" to "theme 9" and "lighter 1" to "lighter 8", the level
+// complete popup's multipliers, "2" to "5", and the courtyard's cards, "card 0" to "card 51",
+// one for each set-up.
 inline constexpr int kThemePreviews = 9;
 inline constexpr int kLighterPreviews = 8;
 inline constexpr int kFirstMultiplier = 2;
 inline constexpr int kLastMultiplier = 5;
+inline constexpr int kCards = 52;
 inline std::string theme(int n) {
   return "theme " + std::to_string(n);
 }
@@ -96,6 +108,9 @@ inline std::string lighter(int n) {
 }
 inline std::string multiplier(int n) {
   return std::to_string(n);
+}
+inline std::string card(int setUp) {
+  return "card " + std::to_string(setUp);
 }
 
 }  // namespace content::pic

@@ -25,6 +25,7 @@ std::vector<PicturePainter> emojiPictures();
 std::vector<PicturePainter> letteringPictures();
 std::vector<PicturePainter> panelPictures();
 std::vector<PicturePainter> storePictures();
+std::vector<PicturePainter> cardPictures();  // the courtyard's, one for each set-up
 std::vector<PicturePainter> loadingPictures();
 std::vector<PicturePainter> appIconPictures();  // the desktop's icon for the game
 

@@ -23,7 +23,7 @@ const std::vector<PicturePainter>& painters() {
     for (auto group :
          {pictures::buttonPictures, pictures::iconPictures, pictures::emojiPictures,
           pictures::letteringPictures, pictures::panelPictures, pictures::storePictures,
-          pictures::loadingPictures, pictures::appIconPictures}) {
+          pictures::cardPictures, pictures::loadingPictures, pictures::appIconPictures}) {
       for (PicturePainter& painter : group())
         made.push_back(std::move(painter));
     }

@@ -1,8 +1,10 @@
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
-#include <string>
 
 #include "content/Content.h"
 #include "content/animation/Animations.h"
@@ -61,6 +63,9 @@ constexpr glm::vec3 kCameraPlace{0, 0.085F, 0.32F};
 
 constexpr int kHouseSlots = 24;      // places round the square; four of them are streets
 constexpr float kSquareRadius = 26;  // to the house fronts: the far view's camera stays inside
+// How far inside the house fronts the courtyard's crackers stop: a fountain's spray and a wheel's
+// sparks stay off the walls and out of the streets' mouths.
+constexpr float kFrontClearance = 3;
 
 bool isStreet(int slot) {
   return slot % (kHouseSlots / 4) == kHouseSlots / 8;
@@ -101,8 +106,9 @@ void buildHouse(Engine& engine, SceneObject& city, int slot, float width,
 
 // The town square around the set-ups: a paved plaza closed by a ring of house fronts facing
 // inward, four streets leaving it, lamps and trees between. Beyond the plaza the sky paints the
-// theme's own ground up to the horizon, so no view reaches an edge of the world.
-void buildCity(Engine& engine, SceneObject& city) {
+// theme's own ground up to the horizon, so no view reaches an edge of the world. Answers what
+// stands on the paving: the lamps and the trees.
+std::vector<engine::Ref<SceneObject>> buildCity(Engine& engine, SceneObject& city) {
   const auto paving = kit::material("paving", {0.62F, 0.58F, 0.52F, 1});
   const auto kerb = kit::material("kerb", {0.45F, 0.43F, 0.40F, 1});
   const auto street = kit::material("street", {0.33F, 0.32F, 0.33F, 1});
@@ -142,6 +148,7 @@ void buildCity(Engine& engine, SceneObject& city) {
   const auto glow = kit::material("lamp", {1, 0.9F, 0.6F, 1}, {1.5F, 1.2F, 0.6F});
   const auto trunk = kit::material("trunk", {0.40F, 0.27F, 0.16F, 1});
   const auto leaves = kit::material("leaves", {0.25F, 0.52F, 0.26F, 1});
+  std::vector<engine::Ref<SceneObject>> furniture;
   for (int i = 0; i < 8; ++i) {
     // Lamps and trees in turn on a ring inside the houses, clear of the streets' mouths.
     const float degrees = 22.5F + 45.0F * static_cast<float>(i);
@@ -153,7 +160,10 @@ void buildCity(Engine& engine, SceneObject& city) {
     kit::mesh(engine, "Trunk", tree, Primitive::Cylinder, {0, 0.6F, 0}, {0.35F, 2.4F, 0.35F},
               trunk);
     kit::mesh(engine, "Crown", tree, Primitive::Sphere, {0, 2.8F, 0}, {2.8F, 2.8F, 2.8F}, leaves);
+    furniture.emplace_back(lamp);
+    furniture.emplace_back(tree);
   }
+  return furniture;
 }
 
 // Where a spectator stands: a loose ring round the stage, open on the camera's side so the
@@ -270,8 +280,8 @@ void buildScene(Engine& engine) {
   configure(soundManager, bank.bank());
 
   SceneObject& city = kit::object(engine, std::string(game::names::City), &root);
-  buildCity(engine, city);
-  buildPinwheel(engine, city);
+  std::vector<engine::Ref<SceneObject>> furniture = buildCity(engine, city);
+  furniture.emplace_back(buildPinwheel(engine, city));
 
   SceneObject& crowd = kit::object(engine, "Crowd", &root);
   const auto idle = spectatorIdle();
@@ -313,7 +323,8 @@ void buildScene(Engine& engine) {
   lighterControl.cam = &camera;
   lighterControl.Flame = lighter.flame;
 
-  buildInterface(engine, SquareObjects{&root, spectators, &rig, &secondRig, &view});
+  buildInterface(engine, SquareObjects{&root, spectators, &rig, &secondRig, &view, &city,
+                                       kSquareRadius - kFrontClearance, std::move(furniture)});
   buildAds(engine, root);
 }
 

@@ -19,7 +19,7 @@ std::vector<PictureSize> homePictures() {
       {pic::kTitle, 860, 360},       {pic::kPlay, 460, 170},  {pic::kSettings, 140, 140},
       {pic::kStore, 170, 170},       {pic::kAlert, 56, 56},   {pic::kCoinCounter, 340, 110},
       {pic::kRoundButton, 150, 150}, {pic::kZoomOut, 96, 96}, {pic::kZoomIn, 96, 96},
-      {pic::kDailyReward, 170, 170}, {pic::kPhoto, 150, 150},
+      {pic::kDailyReward, 170, 170}, {pic::kPhoto, 150, 150}, {pic::kFreePlay, 480, 150},
   };
 }
 

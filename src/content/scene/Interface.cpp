@@ -6,6 +6,7 @@
 #include "content/materials/LighterSkins.h"
 #include "content/pictures/PictureNames.h"
 #include "content/scene/BackdropDepth.h"
+#include "content/scene/Bind.h"
 #include "content/scene/GameSceneParts.h"
 #include "content/scene/SceneKit.h"
 #include "content/scene/UnavailableLook.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/SceneNames.h"
+#include "game/courtyard/Courtyard.h"
 #include "game/economy/DailyReward.h"
 #include "game/flow/UIManager.h"
 #include "game/play/HandHint.h"
@@ -29,10 +31,9 @@ namespace content {
 namespace {
 
 using engine::SceneObject;
+using kit::bind;
 using kit::picture;
 
-constexpr glm::vec2 kFullScreen{1080, 1920};
-constexpr glm::vec4 kDim{0, 0, 0, 0.55F};
 // The photo mode's canvas is above every other, the adverts' too (they are hidden under it).
 constexpr int kPhotoSortOrder = 2000;
 
@@ -41,15 +42,6 @@ engine::Ref<engine::SceneObject> refTo(engine::Image& image) {
 }
 engine::Ref<engine::SceneObject> refTo(engine::Button& button) {
   return &button.object();
-}
-
-// Binds a button to a handler of a controller; a click after the controller is gone does
-// nothing.
-template <class Controller>
-void bind(engine::Button& button, Controller& controller, void (Controller::*handler)()) {
-  button.onClick().addListener([target = engine::Ref<Controller>(controller), handler] {
-    if (Controller* live = target.get()) (live->*handler)();
-  });
 }
 
 std::string named(std::string_view name) {
@@ -63,6 +55,7 @@ struct Screens {
   SceneObject& uiCanvas;
   SceneObject& storeCanvas;
   game::UIManager& ui;
+  game::Courtyard& courtyard;
 };
 
 // An earnings row of a reward popup: the amount, and the coin each payout coin sets off from.
@@ -95,8 +88,8 @@ game::UIManager& buildManager(engine::Engine& engine, const SquareObjects& squar
   return ui;
 }
 
-// The home panel: title, play, settings, store with its alert mark. It comes before the in-game
-// layer, whose coin counter it would otherwise shade.
+// The home panel: title, play, free play, settings, store with its alert mark. It comes before
+// the in-game layer, whose coin counter it would otherwise shade.
 engine::Image& buildHomePanel(const Screens& screens) {
   engine::Engine& engine = screens.engine;
   game::UIManager& ui = screens.ui;
@@ -108,6 +101,11 @@ engine::Image& buildHomePanel(const Screens& screens) {
   engine::Button& play = kit::button(engine, "PlayBtn", home.object(), {0, -720}, {460, 170},
                                      picture(pic::kPlay, 460, 170));
   bind(play, ui, &game::UIManager::OnPlayBtn);
+  // Under the title, over the houses: the crowd and the waiting cracker stand lower, the corner
+  // buttons keep to the corners.
+  bind(kit::button(engine, "FreePlayBtn", home.object(), {0, 250}, {480, 150},
+                   picture(pic::kFreePlay, 480, 150)),
+       screens.courtyard, &game::Courtyard::OnFreePlayBtn);
   bind(kit::button(engine, "SettingBtn", home.object(), {-400, 820}, {140, 140},
                    picture(pic::kSettings, 140, 140)),
        ui, &game::UIManager::OnSetting);
@@ -432,7 +430,12 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   SceneObject& storeCanvas = kit::object(engine, named(game::names::StoreCanvas), &main);
   storeCanvas.addComponent<engine::Canvas>().setSortOrder(2);
 
-  const Screens screens{engine, main, uiCanvas, storeCanvas, buildManager(engine, square)};
+  const Screens screens{engine,
+                        main,
+                        uiCanvas,
+                        storeCanvas,
+                        buildManager(engine, square),
+                        addCourtyard(engine, main)};
   engine::Image& home = buildHomePanel(screens);
   buildInGameLayer(screens, square.view);
   buildSettings(screens);
@@ -440,6 +443,7 @@ void buildInterface(engine::Engine& engine, const SquareObjects& square) {
   buildDailyReward(screens, home);
   buildStoreScreen(screens);
   if (screens.ui.BasicUiCanvas) buildPhotoMode(screens, square, *screens.ui.BasicUiCanvas);
+  buildCourtyard(engine, screens.courtyard, square);
 }
 
 }  // namespace content

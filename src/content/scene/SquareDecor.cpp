@@ -24,7 +24,7 @@ constexpr int kBlades = 6;
 
 }  // namespace
 
-void buildPinwheel(engine::Engine& engine, SceneObject& city) {
+SceneObject& buildPinwheel(engine::Engine& engine, SceneObject& city) {
   // Beside the left lamps, in front of the houses: in sight from the near view and the far one.
   SceneObject& stand = kit::object(engine, "PinwheelStand", &city, {-5.2F, 0, -10.5F});
   kit::mesh(engine, "Pole", stand, Primitive::Cylinder, {0, 2.2F, 0}, {0.14F, 5.4F, 0.14F},
@@ -48,6 +48,7 @@ void buildPinwheel(engine::Engine& engine, SceneObject& city) {
   }
   kit::mesh(engine, "Hub", wheel, Primitive::Sphere, {0, 0.05F, 0}, {0.26F, 0.26F, 0.26F},
             kit::material("pinwheel hub", {0.95F, 0.95F, 0.9F, 1}));
+  return stand;
 }
 
 void buildViewFollower(engine::Engine& engine, SceneObject& secondRig, SceneObject& cameraRig) {

@@ -177,6 +177,8 @@ TEST(Pictures, TheListOfNamesAndThePaintersAgree) {
     listed.insert(content::pic::lighter(n));
   for (int n = content::pic::kFirstMultiplier; n <= content::pic::kLastMultiplier; ++n)
     listed.insert(content::pic::multiplier(n));
+  for (int n = 0; n < content::pic::kCards; ++n)
+    listed.insert(content::pic::card(n));
   std::set<std::string> painted;
   for (const content::PictureInfo& info : content::knownPictures())
     EXPECT_TRUE(painted.insert(info.name).second) << info.name << " is painted twice";
@@ -246,11 +248,23 @@ TEST(Pictures, EveryNameTheGameUsesHasAPainter) {
                                     "skip",
                                     "banner",
                                     "notice",
-                                    "privacy policy"};
+                                    "privacy policy",
+                                    "free play",
+                                    "chain on",
+                                    "chain off",
+                                    "minus",
+                                    "plus",
+                                    "save",
+                                    "load",
+                                    "tray heading",
+                                    "shows panel",
+                                    "show slot"};
   for (int n = 1; n <= 9; ++n)
     names.push_back("theme " + std::to_string(n));
   for (int n = 1; n <= 8; ++n)
     names.push_back("lighter " + std::to_string(n));
+  for (int n = 0; n < 52; ++n)
+    names.push_back("card " + std::to_string(n));
   for (const std::string& name : names)
     EXPECT_TRUE(content::isKnownPicture(name)) << name;
 }
@@ -259,6 +273,7 @@ TEST(Pictures, SwitchedOffTogglesAreGreyer) {
   const std::pair<const char*, const char*> pairs[] = {{"sound on", "sound off"},
                                                        {"music on", "music off"},
                                                        {"haptics on", "haptics off"},
+                                                       {"chain on", "chain off"},
                                                        {"page dot selected", "page dot"}};
   for (const auto& [on, off] : pairs) {
     SCOPED_TRACE(off);
