@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "game/courtyard/SavedShows.h"
 #include "game/flow/PreferenceKeys.h"
 
 namespace {
@@ -24,13 +25,16 @@ namespace keys = game::keys;
 // The type every key of the store must hold, from its name alone.
 bool heldAsItsType(const std::string& key, const engine::PreferenceValue& value) {
   static const std::vector<std::string_view> kText = {
-      keys::firstaa, keys::CurrentTheme, keys::CurrentLighter, keys::NEXT_DAILY_REWARD_TIME};
+      keys::firstaa, keys::CurrentTheme, keys::CurrentLighter, keys::NEXT_DAILY_REWARD_TIME,
+      keys::FreePlaySetUps};
   const bool storeItem =
       (key.starts_with("Theme") || key.starts_with("Lighter")) &&
       key.find_first_not_of("0123456789", key.starts_with("Theme") ? 5 : 7) == std::string::npos;
   bool text = storeItem;
   for (const std::string_view name : kText)
     text = text || key == name;
+  for (int slot = 0; slot < game::courtyard::SavedShows::kSlots; ++slot)
+    text = text || key == keys::freePlayShow(slot);
   return text ? std::holds_alternative<std::string>(value)
               : std::holds_alternative<std::int32_t>(value);
 }

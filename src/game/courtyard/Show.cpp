@@ -19,9 +19,9 @@ constexpr float kFarthest = 100;
 constexpr std::size_t kLongestText = 1024;
 
 void appendFloat(std::string& out, float value) {
-  char digits[32];
+  char digits[64];  // the shortest form of any float takes at most 15
   const auto written = engine::floatToChars(digits, digits + sizeof digits, value);
-  out.append(digits, written.ptr);
+  if (written.ec == std::errc()) out.append(digits, written.ptr);
 }
 
 // Reads a stored show line by line. Every line ends in '\n', so a text cut short anywhere but

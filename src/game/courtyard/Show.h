@@ -32,19 +32,23 @@ struct Show {
   friend bool operator==(const Show&, const Show&) = default;
 };
 
-// The text a show is stored as. Version 1, one field per line:
+// The text a show is stored as. Version 1, one field per line, each line ending in '\n':
 //   show 1
 //   name <text to the end of the line>
 //   chain 0|1
 //   spacing <seconds>
-//   cracker <set-up> <x> <z>      (zero to twelve lines)
-// Numbers are written so that reading them back gives the same float.
+//   cracker <set-up> <x> <z>      (zero to twelve lines, in the show's order)
+// The version comes first; the other fields may come in any order. Numbers are written in their
+// shortest form that reads back as the same float, with '.' as the point whatever the locale.
 std::string writeShow(const Show& show);
 
 // Reads a stored show. Anything out of bounds (an unknown version, a missing or repeated field,
-// a set-up outside 0..51, a spacing outside 0.5..3, more than twelve crackers, a name longer than
-// kLongestName or holding a control character, a number that is not finite, trailing text) gives
-// no show, and `why` (when given) one line saying what was wrong.
+// a set-up outside 0..51, a spacing outside 0.5..3, more than twelve crackers, a place more than
+// 100 m from the square's middle along x or z, a name longer than kLongestName bytes or holding
+// a control character (bytes from 0x80 up are UTF-8 and welcome), a number that is not finite,
+// trailing text, a last line without its '\n', a text far longer than any show) gives no show,
+// and `why` (when given) one line saying what was wrong. It never allocates more than a show
+// needs and reads the text once.
 std::optional<Show> readShow(std::string_view text, std::string* why = nullptr);
 
 }  // namespace game::courtyard
