@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/SceneNames.h"
 #include "game/courtyard/Courtyard.h"
+#include "game/flow/PreferenceKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/play/FlameCollide.h"
 #include "game/play/LighterManage.h"
@@ -174,6 +175,10 @@ TEST_F(CourtyardContent, TheTrayHoldsEachGroupsHeadingThenItsCardsInAscendingOrd
         expected.push_back("Card-" + std::to_string(n));
     }
   }
+  // A player who has played every set-up is offered every card.
+  engine().prefs().setString(game::keys::FreePlaySetUps,
+                             std::string(static_cast<std::size_t>(content::kSetUpCount), '1'));
+  courtyard->OnFreePlayBtn();
   std::vector<std::string> names;
   std::set<std::string> headings;
   for (std::size_t i = 0; i < content.childCount(); ++i) {
