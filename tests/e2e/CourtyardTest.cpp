@@ -226,6 +226,43 @@ TEST(Courtyard, CrackersArePlacedMovedAndTakenAwayByTheFingerUpToTwelve) {
   EXPECT_EQ(game.yard().place(12, twelve[5]), Placing::Placed) << "its place is free again";
 }
 
+// The back key closes the shows panel, then the courtyard, and only a third press, on the home
+// panel, quits; a drag across the empty square turns the view and places nothing.
+TEST(Courtyard, TheBackKeyStepsOutOneLayerAtATimeAndADragOnTheSquareTurnsTheView) {
+  CourtyardGame game(storeWithPlayed({12}));
+  game.open();
+  game.tap("Card-12");
+  const std::vector<glm::vec2> spots = game.spotsInView();
+  ASSERT_GE(spots.size(), 2U);
+  const float yaw = game.engine().find<game::RotateManage>()->rotationYAxis;
+  game.harness().finger().press(game.onScreen(spots[0]));
+  game.harness().finger().dragTo(game.onScreen(spots[0]) + glm::vec2(300, 0), 12);
+  game.harness().finger().release();
+  game.step(14);
+  EXPECT_NE(game.engine().find<game::RotateManage>()->rotationYAxis, yaw);
+  EXPECT_EQ(game.yard().placedCount(), 0U);
+  EXPECT_EQ(game.store().value(game::keys::SwipeAnim), std::nullopt)
+      << "turning in the courtyard leaves the levels' swipe hint alone";
+
+  const auto pressBack = [&] {
+    engine::InputFrame back;
+    back.backHeld = true;
+    game.harness().input().push(back);
+    game.harness().input().push(engine::InputFrame{});
+    game.step(2);
+  };
+  game.yard().OnLoadBtn();
+  pressBack();
+  EXPECT_FALSE(game.yard().ShowsPanel->activeSelf());
+  EXPECT_TRUE(game.yard().open());
+  pressBack();
+  EXPECT_FALSE(game.yard().open());
+  EXPECT_TRUE(game.ui().GamePlayPop->activeInHierarchy());
+  EXPECT_FALSE(game.harness().app().quitRequested());
+  pressBack();
+  EXPECT_TRUE(game.harness().app().quitRequested());
+}
+
 TEST(Courtyard, NoCrackerStandsInAHouseInTheCrowdOrOnAnother) {
   CourtyardGame game(storeWithPlayed({12}));
   game.open();
