@@ -54,10 +54,10 @@ class Courtyard : public engine::Component {
     float radius = 0;
   };
 
-  static constexpr double kLongPress = 0.6;      // seconds held still that take a cracker away
-  static constexpr float kTapSlop = 14;          // pixels a tap or a long press may wander
-  static constexpr float kGrabReach = 70;        // pixels from a cracker's foot that pick it up
-  static constexpr float kSpacingStep = 0.5F;    // the spacing buttons' step, in seconds
+  static constexpr double kLongPress = 0.6;          // seconds held still that take a cracker away
+  static constexpr float kTapSlop = 14;              // pixels a tap or a long press may wander
+  static constexpr float kGrabReach = 70;            // pixels from a cracker's foot that pick it up
+  static constexpr float kSpacingStep = 0.5F;        // the spacing buttons' step, in seconds
   static constexpr float kCrackerClearance = 0.35F;  // how close two crackers may stand
 
   // Scene-configured: the courtyard's own canvas, shown while it is open; the tray (a scroll
