@@ -92,6 +92,14 @@ class CourtyardGame : public GameHarness {
     }
     return refused;
   }
+  // Every placed cracker has gone off and finished.
+  bool showIsOver() {
+    for (std::size_t i = 0; i < yard().placedCount(); ++i) {
+      const game::CourtyardFuse* fuse = yard().fuseAt(static_cast<int>(i));
+      if (fuse == nullptr || !fuse->over()) return false;
+    }
+    return true;
+  }
   double burnSeconds(int index) {
     const game::CourtyardFuse* fuse = yard().fuseAt(index);
     return fuse->detonatedAt().value() - fuse->litAt();
@@ -128,14 +136,7 @@ TEST(Courtyard, EnteringPlayingAndLeavingChangesNoKeyOfTheCycleAndTheNextLevelPl
   for (int i = 0; i < 4; ++i) {
     game.yard().ignite(i);
   }
-  ASSERT_TRUE(game.stepUntil(
-      [&] {
-        for (int i = 0; i < 4; ++i) {
-          if (!game.yard().fuseAt(i)->over()) return false;
-        }
-        return true;
-      },
-      60 * 40));
+  ASSERT_TRUE(game.stepUntil([&] { return game.showIsOver(); }, 60 * 40));
   EXPECT_FALSE(game.levelComplete()) << "the courtyard completes no level";
   const auto& banner = game.engine().find<game::AdBanner>()->currentBanner();
   ASSERT_NE(banner, nullptr);
@@ -315,8 +316,7 @@ TEST(Courtyard, TheLighterLightsAnyFuseItReachesAndTwoLitTogetherKeepTheirOwnTim
   EXPECT_FALSE(game.yard().fuseAt(0)->lit()) << "the chain is off";
   game.yard().ignite(0);
 
-  ASSERT_TRUE(game.stepUntil(
-      [&] { return game.yard().fuseAt(0)->over() && game.yard().fuseAt(1)->over(); }, 60 * 20));
+  ASSERT_TRUE(game.stepUntil([&] { return game.showIsOver(); }, 60 * 20));
   // Each holder burns by the same amount a frame as a level's: its own length.
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -351,14 +351,7 @@ TEST(Courtyard, AChainOfFiveGoesOffAtTheChosenSpacing) {
   const game::RotateManage& view = *game.engine().find<game::RotateManage>();
   EXPECT_TRUE(game.stepUntil([&] { return view.IsFar; }, 60))
       << "with nothing left to light the view pulls back to watch";
-  ASSERT_TRUE(game.stepUntil(
-      [&] {
-        for (int i = 0; i < 5; ++i) {
-          if (!game.yard().fuseAt(i)->over()) return false;
-        }
-        return true;
-      },
-      60 * 30));
+  ASSERT_TRUE(game.stepUntil([&] { return game.showIsOver(); }, 60 * 30));
   game.step(2);
   EXPECT_FALSE(view.IsFar) << "the show over, the view comes near for the next";
   const double start = game.yard().fuseAt(2)->litAt();
