@@ -19,8 +19,9 @@ namespace platform {
 
 // Draws the UI over the scene with GL ES 3: the draw list's triangles from one vertex buffer,
 // premultiplied alpha throughout. Sprite pictures are uploaded the first time they are drawn
-// and kept while the sprite lives (a picture's pixels never change once made); glyph atlases
-// are uploaded again whenever they gained glyphs.
+// and kept while the sprite lives (a picture's pixels never change once made), and a painted
+// sprite lets its own copy of the pixels go once uploaded; glyph atlases are uploaded again
+// whenever they gained glyphs.
 class UiRenderer {
  public:
   UiRenderer();  // a GL ES 3 context is current
@@ -57,7 +58,7 @@ class UiRenderer {
   UiDrawList list_;
   std::unordered_map<const engine::Sprite*, SpriteTexture> sprites_;
   std::unordered_map<std::uint64_t, AtlasTexture> atlasTextures_;
-  std::vector<std::uint8_t> premultiplied_;  // upload scratch
+  std::vector<std::uint8_t> premultiplied_;  // upload scratch, a band of rows
   std::uint64_t frame_ = 0;
 };
 
