@@ -97,6 +97,8 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sp
   const auto width = static_cast<std::size_t>(sprite->width);
   const auto height = static_cast<std::size_t>(sprite->height);
   if (width == 0 || pixels.size() != width * height * 4) return white_.get();
+  // Pictures are new when a scene is: the last one's textures go before this one's come.
+  sweepDeadSprites();
   SpriteTexture& entry = sprites_[sprite.get()];
   entry.sprite = sprite;
   glGenTextures(1, entry.texture.out());
@@ -159,7 +161,10 @@ void UiRenderer::forgetDeadTextures() {
   for (std::uint64_t id : atlases_.dropped())
     atlasTextures_.erase(id);
   atlases_.dropped().clear();
-  if (frame_ % kSweepFrames != 0) return;
+  if (frame_ % kSweepFrames == 0) sweepDeadSprites();
+}
+
+void UiRenderer::sweepDeadSprites() {
   std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
 }
 

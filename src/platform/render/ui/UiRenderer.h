@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -32,6 +33,9 @@ class UiRenderer {
   // Draws every active canvas of the world over what is drawn, lowest sort order first.
   void draw(engine::Engine& engine, const Viewport& viewport);
 
+  // Textures held for pictures (for tests and diagnostics).
+  std::size_t pictureTextures() const { return sprites_.size(); }
+
  private:
   struct SpriteTexture {
     std::weak_ptr<const engine::Sprite> sprite;  // a new sprite at a freed address is not this
@@ -46,6 +50,7 @@ class UiRenderer {
   GLuint spriteTexture(const std::shared_ptr<const engine::Sprite>& sprite);
   GLuint atlasTexture(GlyphAtlas& atlas);
   void forgetDeadTextures();
+  void sweepDeadSprites();
 
   GlProgram program_;
   GLint viewportSizeUniform_ = -1;

@@ -138,4 +138,23 @@ TEST_F(UiRendererTest, APictureWithoutAPainterKeepsItsPixels) {
   }
 }
 
+// A scene's pictures are new when it is: the textures of those gone are deleted before the new
+// ones are made, not a second later, so the two scenes' pictures are never held at once.
+TEST_F(UiRendererTest, PicturesThatAreGoneGiveUpTheirTexturesBeforeNewOnesAreMade) {
+  int paintings = 0;
+  std::shared_ptr<engine::Sprite> first = stripedPicture(paintings);
+  engine::Image& shown = image({0, 0}, {1080, 1920}, first);
+  platform::UiRenderer ui;
+  draw(ui);
+  EXPECT_EQ(ui.pictureTextures(), 1U);
+
+  int repaintings = 0;
+  shown.setSprite(stripedPicture(repaintings));
+  first.reset();
+  draw(ui);
+  expectStripes("the new picture");
+  EXPECT_EQ(repaintings, 1);
+  EXPECT_EQ(ui.pictureTextures(), 1U) << "the first picture's texture is still held";
+}
+
 }  // namespace
