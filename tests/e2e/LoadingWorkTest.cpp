@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/audio/SoundBank.h"
+#include "content/pictures/Pictures.h"
 #include "engine/EngineFixture.h"
 #include "engine/ui/Image.h"
 #include "game/ClassWideState.h"
@@ -32,7 +35,18 @@ struct Opening {
   int soundFrames = 0;  // loading frames that made a clip
   bool fullBeforeDone = false;
   bool handedOverBeforeDone = false;
+  // The pictures the loading screen showed, by name.
+  std::vector<std::pair<std::string, std::weak_ptr<const engine::Sprite>>> loadingPictures;
 };
+
+std::vector<const engine::Image*> shownImages(engine::Engine& engine) {
+  std::vector<const engine::Image*> shown;
+  for (engine::Component* component : engine.world().componentsOf<engine::Image>()) {
+    const auto* image = static_cast<const engine::Image*>(component);
+    if (image->isActiveAndEnabled() && image->sprite()) shown.push_back(image);
+  }
+  return shown;
+}
 
 // The app's start from a fresh process: the loading screen, then the game scene, the sounds and
 // `extra` work queued as the window queues its own.
@@ -47,6 +61,8 @@ Opening openTheGame(enginetest::EngineHarness& harness, engine::PreparationTask*
   const engine::Ref<engine::Image> fill = engine.find("LoadingBar")->getComponent<engine::Image>();
 
   Opening run;
+  for (const engine::Image* image : shownImages(engine))
+    run.loadingPictures.emplace_back(image->sprite()->name, image->sprite());
   const content::SoundBankMaker& bank = content::sharedSoundBank();
   for (int frame = 0; frame < 60 * 30 && run.framesToHandOver < 0; ++frame) {
     const bool doneBefore = engine.preparation().done();
@@ -114,13 +130,32 @@ TEST(LoadingWorkTest, AWindowsBarPaintsThePicturesTheGameOpensWith) {
   harness.step();
   // Every picture shown when the game scene opens is painted already: drawing it paints nothing.
   std::vector<std::string> unpainted;
-  for (engine::Component* component : harness.engine().world().componentsOf<engine::Image>()) {
-    const auto* image = static_cast<const engine::Image*>(component);
-    if (!image->isActiveAndEnabled() || !image->sprite()) continue;
+  for (const engine::Image* image : shownImages(harness.engine())) {
     if (image->sprite()->pixels.empty() && image->sprite()->painter)
       unpainted.push_back(image->sprite()->name);
   }
   EXPECT_TRUE(unpainted.empty()) << "unpainted: " << testing::PrintToString(unpainted);
+}
+
+// The loading screen's backdrop is the largest picture the game paints, and nothing shows it
+// again: its pictures go with the loading screen, pixels, texture and all.
+TEST(LoadingWorkTest, TheLoadingScreensPicturesGoWithIt) {
+  enginetest::EngineHarness harness(12);
+  const Opening run = openTheGame(harness, nullptr);
+  ASSERT_GE(run.framesToHandOver, 0);
+  harness.step();
+  ASSERT_GE(run.loadingPictures.size(), 3U) << "the backdrop, the bar and its frame";
+  for (const auto& [name, picture] : run.loadingPictures)
+    EXPECT_TRUE(picture.expired()) << name << " is still held";
+  // The home panel's pictures, by contrast, are the process's: asked for again, the same ones.
+  const std::vector<const engine::Image*> home = shownImages(harness.engine());
+  ASSERT_FALSE(home.empty());
+  for (const engine::Image* image : home) {
+    const engine::Sprite& shown = *image->sprite();
+    if (!content::isKnownPicture(shown.name)) continue;
+    EXPECT_EQ(content::paintedPicture(shown.name, shown.width, shown.height), image->sprite())
+        << shown.name;
+  }
 }
 
 }  // namespace

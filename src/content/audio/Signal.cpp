@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Pcm16.h"
+
 namespace content {
 
 Signal::Signal(int sampleRate, double seconds, bool looping)
@@ -92,7 +94,7 @@ Clip Signal::toClip(std::string name) const {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = std::move(name);
   clip->sampleRate = rate_;
-  clip->samples = samples_;
+  engine::toPcm16(samples_, clip->samples);
   return clip;
 }
 

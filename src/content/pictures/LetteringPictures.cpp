@@ -132,7 +132,7 @@ void paintTitle(Raster& raster, Bounds box) {
 
 std::vector<PicturePainter> letteringPictures() {
   std::vector<PicturePainter> made = {
-      {pic::kLoadingSpark, {110, 110}, false, paintLoadingSpark},
+      {pic::kLoadingSpark, {110, 110}, false, paintLoadingSpark, true},
       {pic::kAwesome,
        {640, 160},
        false,

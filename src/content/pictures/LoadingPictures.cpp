@@ -153,7 +153,7 @@ void paintLoadingBackground(Raster& raster) {
 
 std::vector<PicturePainter> loadingPictures() {
   return {
-      {pic::kLoadingBackground, {1080, 1920}, true, paintLoadingBackground},
+      {pic::kLoadingBackground, {1080, 1920}, true, paintLoadingBackground, true},
   };
 }
 

@@ -298,8 +298,8 @@ std::vector<PicturePainter> panelPictures() {
       {pic::kNotEnoughCoins, {700, 120}, false, paintNotEnoughCoins},
       {pic::kAdCard, {900, 1400}, false, paintAdCard},
       {pic::kBanner, {1080, 160}, true, paintBanner},
-      {pic::kLoadingBarFrame, {760, 90}, false, paintBarFrame},
-      {pic::kLoadingBar, {720, 56}, false, paintBar},
+      {pic::kLoadingBarFrame, {760, 90}, false, paintBarFrame, true},
+      {pic::kLoadingBar, {720, 56}, false, paintBar, true},
   };
 }
 

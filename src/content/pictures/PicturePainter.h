@@ -16,6 +16,8 @@ struct PicturePainter {
   glm::ivec2 size{0, 0};  // the size the game shows it at
   bool fillsFrame = false;
   std::function<void(paint::Raster&)> paint;
+  // Shown only while the game loads: shared while a scene shows it, not kept for the process.
+  bool whileLoading = false;
 };
 
 // The painters, by the kind of picture.

@@ -65,8 +65,12 @@ engine::Sprite paintOnce(const std::string& name, int width, int height,
 }
 
 struct Cache {
+  using Key = std::tuple<std::string, int, int>;
   std::mutex mutex;
-  std::map<std::tuple<std::string, int, int>, std::shared_ptr<const engine::Sprite>> pictures;
+  std::map<Key, std::shared_ptr<const engine::Sprite>> pictures;
+  // The loading screen's pictures, held only by the scenes that show them: once the game has
+  // loaded, their pixels and textures go.
+  std::map<Key, std::weak_ptr<const engine::Sprite>> whileLoading;
   // The last picture's working pixels, reused by the next. Only small ones are kept: the
   // many buttons and icons then touch fresh memory once, and a full-screen picture's
   // working pixels do not stay with the process.
@@ -78,27 +82,39 @@ Cache& cache() {
   return shared;
 }
 
+std::shared_ptr<const engine::Sprite> lazyPicture(const std::string& name, int width, int height) {
+  auto lazy = std::make_shared<engine::Sprite>();
+  lazy->name = name;
+  lazy->width = width;
+  lazy->height = height;
+  lazy->painter = [name](std::vector<std::uint8_t>& rgba, int w, int h) {
+    Cache& painting = cache();
+    const std::lock_guard<std::mutex> paintLock(painting.mutex);
+    rgba = std::move(paintOnce(name, w, h, std::move(painting.scratch), &painting.scratch).pixels);
+  };
+  return lazy;
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> paintedPicture(const std::string& name, int width,
                                                      int height) {
-  painterOf(name);  // asked for by a scene as it is built, so a misspelt name fails at once
+  // Asked for by a scene as it is built, so a misspelt name fails at once.
+  const bool whileLoading = painterOf(name).whileLoading;
   Cache& shared = cache();
   const std::lock_guard<std::mutex> lock(shared.mutex);
-  std::shared_ptr<const engine::Sprite>& entry = shared.pictures[{name, width, height}];
-  if (!entry) {
-    auto lazy = std::make_shared<engine::Sprite>();
-    lazy->name = name;
-    lazy->width = width;
-    lazy->height = height;
-    lazy->painter = [name](std::vector<std::uint8_t>& rgba, int w, int h) {
-      Cache& painting = cache();
-      const std::lock_guard<std::mutex> paintLock(painting.mutex);
-      rgba =
-          std::move(paintOnce(name, w, h, std::move(painting.scratch), &painting.scratch).pixels);
-    };
-    entry = std::move(lazy);
+  const Cache::Key key{name, width, height};
+  if (whileLoading) {
+    std::weak_ptr<const engine::Sprite>& held = shared.whileLoading[key];
+    std::shared_ptr<const engine::Sprite> shown = held.lock();
+    if (!shown) {
+      shown = lazyPicture(name, width, height);
+      held = shown;
+    }
+    return shown;
   }
+  std::shared_ptr<const engine::Sprite>& entry = shared.pictures[key];
+  if (!entry) entry = lazyPicture(name, width, height);
   return entry;
 }
 

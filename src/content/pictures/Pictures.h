@@ -14,7 +14,8 @@ namespace content {
 // process, shared by everyone who asks, whose RGBA8 pixels (rows bottom to top) are painted the
 // first time they are asked for, so a run that draws nothing never paints. A name without a
 // painter (content/pictures/PictureNames.h lists them) is a configuration fault naming it,
-// thrown at the request. A size that is not positive gives a picture without pixels.
+// thrown at the request. A size that is not positive gives a picture without pixels. The
+// loading screen's pictures are shared only while someone holds them, so that they go with it.
 std::shared_ptr<const engine::Sprite> paintedPicture(const std::string& name, int width,
                                                      int height);
 

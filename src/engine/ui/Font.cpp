@@ -141,6 +141,8 @@ float Font::lineWidth(std::string_view utf8, float pixelHeight) const {
 
 void Font::drawLine(std::string_view utf8, float pixelHeight, glm::vec2 origin, glm::vec4 color,
                     Sprite& target) const {
+  // Drawn into the pixels themselves, so a picture that let them go paints them again first.
+  target.rgba();
   if (!target.hasPixels()) return;
   GlyphBitmap bitmap;
   glm::vec2 pen = origin;

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/StderrCapture.h"
-#include "platform/audio/Pcm16.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/audio/StereoPan.h"
 
@@ -36,9 +35,6 @@ OpenAlAudioOutput::OpenAlAudioOutput(ALCdevice* device, ALCcontext* context)
   // Voices sit on the unit circle around the listener: only their direction counts; the level
   // for the distance is in their gain.
   alDistanceModel(AL_NONE);
-  if (alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE) {
-    floatFormat_ = alGetEnumValue("AL_FORMAT_MONO_FLOAT32");
-  }
   pool_.reserve(kVoiceCapacity);
   alGetError();
 }
@@ -114,14 +110,8 @@ ALuint OpenAlAudioOutput::bufferFor(const std::shared_ptr<const engine::AudioCli
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   if (alGetError() != AL_NO_ERROR) return 0;
-  if (floatFormat_ != 0) {
-    alBufferData(buffer, floatFormat_, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(float)), clip->sampleRate);
-  } else {
-    toPcm16(clip->samples, scratch_);
-    alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(),
-                 static_cast<ALsizei>(scratch_.size() * sizeof(std::int16_t)), clip->sampleRate);
-  }
+  alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
+               static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     return 0;

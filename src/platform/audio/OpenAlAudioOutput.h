@@ -66,11 +66,9 @@ class OpenAlAudioOutput : public AudioOutput {
 
   ALCdevice* device_;
   ALCcontext* context_;
-  ALenum floatFormat_ = 0;  // 0 when the device takes 16-bit samples only
   std::size_t inUse_ = 0;
   std::vector<ALuint> pool_;
   std::unordered_map<const engine::AudioClip*, Buffer> buffers_;
-  std::vector<std::int16_t> scratch_;
 };
 
 // The OpenAL device, or, when there is none, a silent output (one warning in `log`).

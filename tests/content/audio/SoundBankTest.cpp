@@ -63,6 +63,14 @@ std::vector<Entry> everyClip(const SoundBank& b) {
   return entries;
 }
 
+// The clip's samples in [-1, 1].
+std::vector<float> levels(const engine::AudioClip& clip) {
+  std::vector<float> made(clip.samples.size());
+  for (std::size_t i = 0; i < made.size(); ++i)
+    made[i] = clip.level(i);
+  return made;
+}
+
 double rms(const std::vector<float>& samples, std::size_t from, std::size_t count) {
   double sum = 0;
   const std::size_t end = std::min(samples.size(), from + count);
@@ -99,7 +107,7 @@ TEST(SoundBankTest, EveryClipIsThereCleanAndFitForItsUse) {
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.field);
     ASSERT_NE(e.clip, nullptr);
-    const std::vector<float>& s = e.clip->samples;
+    const std::vector<float> s = levels(*e.clip);
     EXPECT_EQ(e.clip->sampleRate, SoundBank::kSampleRate);
     EXPECT_GE(e.clip->length(), e.shortest);
     EXPECT_LE(e.clip->length(), e.longest);
@@ -108,10 +116,10 @@ TEST(SoundBankTest, EveryClipIsThereCleanAndFitForItsUse) {
     float peak = 0;
     bool clean = true;
     for (const float sample : s) {
-      clean = clean && std::isfinite(sample) && std::abs(sample) <= 1.0F;
-      if (std::isfinite(sample)) peak = std::max(peak, std::abs(sample));
+      clean = clean && std::abs(sample) < 1.0F;
+      peak = std::max(peak, std::abs(sample));
     }
-    EXPECT_TRUE(clean) << "every sample finite and within [-1, 1]";
+    EXPECT_TRUE(clean) << "every sample below full scale: nothing was clipped";
     EXPECT_GT(peak, 0.2F) << "not silent";
     const double whole = rms(s, 0, s.size());
     EXPECT_GT(whole, 0.02);
@@ -170,8 +178,9 @@ double loudestMoment(const Clip& clip) {
   const auto window = static_cast<std::size_t>(0.005 * clip->sampleRate);
   std::size_t loudest = 0;
   double level = -1;
-  for (std::size_t from = 0; from + window <= clip->samples.size(); from += window / 2) {
-    const double here = rms(clip->samples, from, window);
+  const std::vector<float> s = levels(*clip);
+  for (std::size_t from = 0; from + window <= s.size(); from += window / 2) {
+    const double here = rms(s, from, window);
     if (here > level) {
       level = here;
       loudest = from;
@@ -198,7 +207,7 @@ TEST(SoundBankTest, AShellIsHeardLeavingItsTubeAndThenCrackingOverhead) {
   double brightestLift = 0;
   for (const Lift& lift : lifts) {
     SCOPED_TRACE(lift.what);
-    const std::vector<float>& s = lift.clip->samples;
+    const std::vector<float> s = levels(*lift.clip);
     EXPECT_LE(lift.clip->length(), lift.crackAfter) << "the climb is over when the crack comes";
     EXPECT_LT(loudestMoment(lift.clip), 0.1) << "the lift charge is the loudest part";
     const double opening = brightness(lift.clip, 0, 0.05);

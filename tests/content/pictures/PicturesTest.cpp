@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,7 +77,10 @@ void expectWhole(const engine::Sprite& sprite, const std::string& name, int widt
 
 TEST(Pictures, EveryKnownPictureIsWholeRepeatableAndItsOwn) {
   const std::vector<PictureInfo> known = content::knownPictures();
-  std::map<std::pair<int, int>, std::vector<std::pair<std::string, const engine::Sprite*>>> bySize;
+  // Held here: the loading screen's pictures are kept only while someone holds them.
+  std::map<std::pair<int, int>,
+           std::vector<std::pair<std::string, std::shared_ptr<const engine::Sprite>>>>
+      bySize;
   for (const PictureInfo& info : known) {
     EXPECT_TRUE(content::isKnownPicture(info.name)) << info.name;
     const auto shared = content::paintedPicture(info.name, info.width, info.height);
@@ -84,7 +88,7 @@ TEST(Pictures, EveryKnownPictureIsWholeRepeatableAndItsOwn) {
     expectWhole(*shared, info.name, info.width, info.height, info.fillsFrame);
     EXPECT_EQ(content::paintPicture(info.name, info.width, info.height).pixels, shared->rgba())
         << info.name << " painted again";
-    bySize[{info.width, info.height}].emplace_back(info.name, shared.get());
+    bySize[{info.width, info.height}].emplace_back(info.name, shared);
   }
   // A painter that ignores which picture it paints shows up as two equal pictures.
   for (const auto& [size, group] : bySize) {

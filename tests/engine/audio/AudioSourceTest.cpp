@@ -9,7 +9,7 @@ std::shared_ptr<const engine::AudioClip> clipOf(double seconds) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = "bang";
   clip->sampleRate = 600;
-  clip->samples.assign(static_cast<std::size_t>(seconds * 600), 0.0F);
+  clip->samples.assign(static_cast<std::size_t>(seconds * 600), 0);
   return clip;
 }
 

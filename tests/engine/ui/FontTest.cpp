@@ -168,6 +168,23 @@ TEST(FontTest, DrawLineBlendsOverWhatIsThereAndClipsAtTheEdges) {
   empty.height = 10;
   font().drawLine("A", 20, {0, 2}, {1, 1, 1, 1}, empty);
   EXPECT_TRUE(empty.pixels.empty()) << "a flat tint has no pixels to draw into";
+
+  // A painted picture whose pixels a renderer took paints them again to be drawn into.
+  engine::Sprite painted;
+  painted.width = 60;
+  painted.height = 30;
+  painted.painter = [](std::vector<std::uint8_t>& rgba, int width, int height) {
+    rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  };
+  ASSERT_TRUE(painted.hasPixels());
+  painted.releasePixels();
+  ASSERT_TRUE(painted.pixels.empty());
+  font().drawLine("WWWWWW", 40, {-12, 5}, {1, 1, 1, 1}, painted);
+  ASSERT_EQ(painted.pixels.size(), 60U * 30U * 4U);
+  int inked = 0;
+  for (std::size_t i = 3; i < painted.pixels.size(); i += 4)
+    inked += painted.pixels[i] > 0 ? 1 : 0;
+  EXPECT_GT(inked, 20);
 }
 
 TEST(FontTest, RasterisedGlyphSitsInItsBox) {

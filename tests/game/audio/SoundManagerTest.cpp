@@ -27,7 +27,7 @@ Clip clipOf(const std::string& name, double seconds) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = name;
   clip->sampleRate = kRate;
-  clip->samples.assign(static_cast<std::size_t>(seconds * kRate), 0.1F);
+  clip->samples.assign(static_cast<std::size_t>(seconds * kRate), 3277);  // a tenth of full scale
   return clip;
 }
 

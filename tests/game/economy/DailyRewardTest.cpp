@@ -50,7 +50,7 @@ std::shared_ptr<const engine::AudioClip> clipOf(const char* name) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = name;
   clip->sampleRate = 600;
-  clip->samples.assign(30, 0.1F);
+  clip->samples.assign(30, 3277);
   return clip;
 }
 

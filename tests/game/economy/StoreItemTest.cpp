@@ -52,7 +52,7 @@ game::SoundManager::Clip clip(const char* name) {
   auto made = std::make_shared<engine::AudioClip>();
   made->name = name;
   made->sampleRate = 600;
-  made->samples.assign(30, 0.1F);
+  made->samples.assign(30, 3277);
   return made;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +79,7 @@ class PlayPeers {
   static std::shared_ptr<const engine::AudioClip> clip(const char* name) {
     // A tenth of a second, so that quick bursts overlap and get layered.
     return std::make_shared<engine::AudioClip>(
-        engine::AudioClip{name, 44100, std::vector<float>(4410, 0.0F)});
+        engine::AudioClip{name, 44100, std::vector<std::int16_t>(4410, 0)});
   }
 
   std::unique_ptr<engine::World::BuildScope> scope_;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Pcm16.h"
 #include "engine/render/Camera.h"
 #include "platform/audio/SilentAudioOutput.h"
 
@@ -59,8 +61,10 @@ class SilentOutputRecord : public ::testing::Test {
                             bool loop = false) {
     engine::SceneObject& object = harness.engine().createObject(name);
     auto& source = object.addComponent<engine::AudioSource>();
-    source.clip = std::make_shared<engine::AudioClip>(engine::AudioClip{
-        name, 8000, std::vector<float>(static_cast<std::size_t>(seconds * 8000), 0.5F)});
+    source.clip = std::make_shared<engine::AudioClip>(
+        engine::AudioClip{name, 8000,
+                          std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 8000),
+                                                    engine::toPcm16(0.5F))});
     source.loop = loop;
     source.place = place;
     return source;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Pcm16.h"
 #include "engine/render/Camera.h"
 #include "platform/audio/Hearing.h"
 #include "platform/audio/SilentAudioOutput.h"
@@ -42,8 +44,8 @@ class OpenAlAudioOutputTest : public ::testing::Test {
   }
 
   static std::shared_ptr<const engine::AudioClip> tone(int sampleRate, int samples) {
-    return std::make_shared<engine::AudioClip>(
-        engine::AudioClip{"tone", sampleRate, std::vector<float>(samples, 0.25F)});
+    return std::make_shared<engine::AudioClip>(engine::AudioClip{
+        "tone", sampleRate, std::vector<std::int16_t>(samples, engine::toPcm16(0.25F))});
   }
 
   void cameraTenMetresBack() {

@@ -13,6 +13,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Pcm16.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "platform/audio/OpenAlAudioOutput.h"
@@ -37,8 +38,8 @@ std::shared_ptr<const engine::AudioClip> bangClip() {
   const int samples = kSampleRate * 2 / 5;
   for (int i = 0; i < samples; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    clip->samples.push_back(static_cast<float>(0.8 * std::exp(-t / 0.08)) *
-                            random.range(-1.0F, 1.0F));
+    clip->samples.push_back(
+        engine::toPcm16(static_cast<float>(0.8 * std::exp(-t / 0.08)) * random.range(-1.0F, 1.0F)));
   }
   return clip;
 }

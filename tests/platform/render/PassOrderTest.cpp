@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEffect.h"
-#include "platform/KeepLibrariesMapped.h"
 #include "platform/render/CasterStillness.h"
+#include "platform/render/HiddenGlWindow.h"
 #include "platform/render/ParticleBursts.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/window/SdlWindow.h"
@@ -38,18 +38,8 @@ std::shared_ptr<engine::Material> material(glm::vec4 color, glm::vec3 emission =
 class PassOrderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    try {
-      platform::SdlWindow::Options options;
-      options.width = 270;
-      options.height = 480;
-      options.hidden = true;
-      window_.emplace(options);
-    } catch (const platform::WindowError& error) {
-      GTEST_SKIP() << "no GL context: " << error.what();
-    }
-    // As the game does: the driver's plugins stay mapped, so the leak check can name them.
-    platform::keepLoadedLibrariesMapped();
+    const std::string why = rendertest::openHiddenGlWindow(window_, 270, 480);
+    if (!window_) GTEST_SKIP() << "no GL context: " << why;
     renderer_ = std::make_unique<SceneRenderer>();
     engine::Engine& engine = harness_.engine();
     engine::SceneObject& eye = engine.createObject("Camera");

@@ -1,5 +1,7 @@
 #include "platform/render/ui/UiRenderer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 
 #include "engine/ui/Font.h"
@@ -38,6 +40,9 @@ void main() {
   fragColor = mix(texel, texel.rrrr, uCoverage) * vColor;
 }
 )";
+
+// The most bytes of a picture premultiplied at a time on its way to its texture.
+constexpr std::size_t kUploadBandBytes = 256 * 1024;
 
 // Sweeps textures of sprites that are gone about once a second.
 constexpr std::uint64_t kSweepFrames = 60;
@@ -88,27 +93,43 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sp
   if (found != sprites_.end() && found->second.sprite.lock() == sprite) {
     return found->second.texture.get();
   }
+  const std::vector<std::uint8_t>& pixels = sprite->rgba();
+  const auto width = static_cast<std::size_t>(sprite->width);
+  const auto height = static_cast<std::size_t>(sprite->height);
+  if (width == 0 || pixels.size() != width * height * 4) return white_.get();
+  // Pictures are new when a scene is: the last one's textures go before this one's come.
+  sweepDeadSprites();
   SpriteTexture& entry = sprites_[sprite.get()];
   entry.sprite = sprite;
-  // Premultiplied, so filtering between an opaque and a clear texel does not pull in the
-  // clear one's (meaningless) colour as a dark fringe.
-  const std::vector<std::uint8_t>& pixels = sprite->rgba();
-  premultiplied_.resize(pixels.size());
-  for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    const unsigned alpha = pixels[i + 3];
-    for (std::size_t c = 0; c < 3; ++c) {
-      premultiplied_[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
-    }
-    premultiplied_[i + 3] = static_cast<std::uint8_t>(alpha);
-  }
   glGenTextures(1, entry.texture.out());
   glBindTexture(GL_TEXTURE_2D, entry.texture.get());
+  // Pictures are often drawn well below their native size: the whole chain of smaller levels.
+  const auto levels = static_cast<GLsizei>(std::bit_width(std::max(width, height)));
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, sprite->width, sprite->height);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, premultiplied_.data());
-  // Pictures are often drawn well below their native size.
+  // Premultiplied, so filtering between an opaque and a clear texel does not pull in the
+  // clear one's (meaningless) colour as a dark fringe. A band of rows at a time: a full-screen
+  // picture needs no second full-size copy on its way to the texture.
+  const std::size_t rowBytes = width * 4;
+  const std::size_t bandRows = std::clamp<std::size_t>(kUploadBandBytes / rowBytes, 1, height);
+  premultiplied_.resize(bandRows * rowBytes);
+  for (std::size_t first = 0; first < height; first += bandRows) {
+    const std::size_t rows = std::min(bandRows, height - first);
+    const std::uint8_t* from = pixels.data() + first * rowBytes;
+    for (std::size_t i = 0; i < rows * rowBytes; i += 4) {
+      const unsigned alpha = from[i + 3];
+      for (std::size_t c = 0; c < 3; ++c) {
+        premultiplied_[i + c] = static_cast<std::uint8_t>((from[i + c] * alpha + 127) / 255);
+      }
+      premultiplied_[i + 3] = static_cast<std::uint8_t>(alpha);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), sprite->width,
+                    static_cast<GLsizei>(rows), GL_RGBA, GL_UNSIGNED_BYTE, premultiplied_.data());
+  }
   glGenerateMipmap(GL_TEXTURE_2D);
   setSampling(GL_LINEAR_MIPMAP_LINEAR);
+  // The texture is the picture now; a painted one is painted again if ever uploaded anew.
+  sprite->releasePixels();
   return entry.texture.get();
 }
 
@@ -140,7 +161,10 @@ void UiRenderer::forgetDeadTextures() {
   for (std::uint64_t id : atlases_.dropped())
     atlasTextures_.erase(id);
   atlases_.dropped().clear();
-  if (frame_ % kSweepFrames != 0) return;
+  if (frame_ % kSweepFrames == 0) sweepDeadSprites();
+}
+
+void UiRenderer::sweepDeadSprites() {
   std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
 }
 

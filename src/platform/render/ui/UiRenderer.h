@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -19,8 +20,9 @@ namespace platform {
 
 // Draws the UI over the scene with GL ES 3: the draw list's triangles from one vertex buffer,
 // premultiplied alpha throughout. Sprite pictures are uploaded the first time they are drawn
-// and kept while the sprite lives (a picture's pixels never change once made); glyph atlases
-// are uploaded again whenever they gained glyphs.
+// and kept while the sprite lives (a picture's pixels never change once made), and a painted
+// sprite lets its own copy of the pixels go once uploaded; glyph atlases are uploaded again
+// whenever they gained glyphs.
 class UiRenderer {
  public:
   UiRenderer();  // a GL ES 3 context is current
@@ -30,6 +32,9 @@ class UiRenderer {
 
   // Draws every active canvas of the world over what is drawn, lowest sort order first.
   void draw(engine::Engine& engine, const Viewport& viewport);
+
+  // Textures held for pictures (for tests and diagnostics).
+  std::size_t pictureTextures() const { return sprites_.size(); }
 
  private:
   struct SpriteTexture {
@@ -45,6 +50,7 @@ class UiRenderer {
   GLuint spriteTexture(const std::shared_ptr<const engine::Sprite>& sprite);
   GLuint atlasTexture(GlyphAtlas& atlas);
   void forgetDeadTextures();
+  void sweepDeadSprites();
 
   GlProgram program_;
   GLint viewportSizeUniform_ = -1;
@@ -57,7 +63,7 @@ class UiRenderer {
   UiDrawList list_;
   std::unordered_map<const engine::Sprite*, SpriteTexture> sprites_;
   std::unordered_map<std::uint64_t, AtlasTexture> atlasTextures_;
-  std::vector<std::uint8_t> premultiplied_;  // upload scratch
+  std::vector<std::uint8_t> premultiplied_;  // upload scratch, a band of rows
   std::uint64_t frame_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/audio/Pcm16.h"
+#include "engine/audio/Pcm16.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@ TEST(Pcm16, RoundsToTheNearestStepAndClips) {
       {kInf, 32767},   {1e-5F, 0}, {3.1e-5F, 1},  // 1.02 steps
   };
   for (const Case& c : cases)
-    EXPECT_EQ(platform::toPcm16(c.sample), c.pcm) << c.sample;
+    EXPECT_EQ(engine::toPcm16(c.sample), c.pcm) << c.sample;
 
   const float clip[] = {0.25F, -1.5F, 1.0F};
   std::vector<std::int16_t> out{9, 9, 9, 9, 9};
-  platform::toPcm16(clip, out);
+  engine::toPcm16(clip, out);
   EXPECT_EQ(out, (std::vector<std::int16_t>{8192, -32767, 32767}));
 }
 

@@ -1,9 +1,9 @@
-#include "platform/audio/Pcm16.h"
+#include "engine/audio/Pcm16.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace engine {
 
 std::int16_t toPcm16(float sample) {
   constexpr float kFullScale = 32767.0F;
@@ -17,4 +17,4 @@ void toPcm16(std::span<const float> samples, std::vector<std::int16_t>& out) {
                  [](float sample) { return toPcm16(sample); });
 }
 
-}  // namespace platform
+}  // namespace engine
