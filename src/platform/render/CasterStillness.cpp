@@ -27,7 +27,14 @@ bool CasterStillness::note(const void* key, const glm::mat4& model) {
   auto [found, added] = casters_.try_emplace(key);
   Caster& caster = found->second;
   if (!added && caster.seen == frame_) return caster.stillFrames >= kStillFrames;
-  if (added || std::memcmp(&caster.model, &model, sizeof model) != 0) {
+  if (added) {
+    // Most of what appears stands still (a theme's scenery, a new level's cracker): it is taken
+    // as still from its first frame, so a scene that has just loaded is drawn into the kept map
+    // at once instead of into the every-frame map for kStillFrames frames. What then moves
+    // leaves the set and must stand still again for kStillFrames frames to come back.
+    caster.model = model;
+    caster.stillFrames = kStillFrames;
+  } else if (std::memcmp(&caster.model, &model, sizeof model) != 0) {
     caster.model = model;
     caster.stillFrames = 0;
   } else if (caster.stillFrames < kStillFrames) {

@@ -8,10 +8,11 @@
 namespace platform {
 
 // Tells the shadow casters that stand still from those that move, so that the still ones are
-// drawn into a shadow map once and kept, and only the moving ones are drawn every frame. A
-// caster is still once its placement has not changed for kStillFrames frames in a row; the
-// still set's signature changes whenever a caster joins or leaves it, which is when the kept
-// map must be drawn again.
+// drawn into a shadow map once and kept, and only the moving ones are drawn every frame. A new
+// caster counts as still from its first frame; one that moves stops being still, and is still
+// again once its placement has not changed for kStillFrames frames in a row. The still set's
+// signature changes whenever a caster joins or leaves it, which is when the kept map must be
+// drawn again.
 class CasterStillness {
  public:
   static constexpr int kStillFrames = 12;

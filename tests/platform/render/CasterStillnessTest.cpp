@@ -9,8 +9,9 @@ namespace {
 using platform::CasterStillness;
 
 // The kept shadow map is redrawn exactly when its signature changes: so it must change when a
-// caster starts or stops moving or goes away, and hold while nothing does.
-TEST(CasterStillnessTest, ACasterIsStillAfterItsFramesInPlaceAndTheSignatureFollowsTheSet) {
+// caster comes, starts or stops moving or goes away, and hold while nothing does.
+TEST(CasterStillnessTest,
+     ANewCasterIsStillAMovedOneAfterItsFramesInPlaceAndTheSignatureFollowsTheSet) {
   CasterStillness stillness;
   const int house = 0, cheerer = 0;
   const glm::mat4 at(1);
@@ -21,15 +22,14 @@ TEST(CasterStillnessTest, ACasterIsStillAfterItsFramesInPlaceAndTheSignatureFoll
     stillness.endFrame();
     return std::pair{houseStill, cheererStill};
   };
-  for (int i = 0; i < CasterStillness::kStillFrames; ++i) {
-    EXPECT_EQ(frame(at, true), std::pair(false, false)) << "frame " << i;
-    EXPECT_EQ(stillness.stillSignature(), 0U);
-  }
+  // What has just appeared is taken as still: a scene that loads is kept in one drawing.
   EXPECT_EQ(frame(at, true), std::pair(true, true));
   const std::uint64_t both = stillness.stillSignature();
   EXPECT_NE(both, 0U);
-  EXPECT_EQ(frame(at, true), std::pair(true, true));
-  EXPECT_EQ(stillness.stillSignature(), both) << "nothing moved";
+  for (int i = 0; i < CasterStillness::kStillFrames + 1; ++i) {
+    EXPECT_EQ(frame(at, true), std::pair(true, true)) << "frame " << i;
+    EXPECT_EQ(stillness.stillSignature(), both) << "nothing moved";
+  }
 
   const glm::mat4 jumped = glm::translate(at, glm::vec3(0, 0.2F, 0));
   EXPECT_EQ(frame(jumped, true), std::pair(true, false));
@@ -44,7 +44,8 @@ TEST(CasterStillnessTest, ACasterIsStillAfterItsFramesInPlaceAndTheSignatureFoll
 
   EXPECT_EQ(frame(jumped, false), std::pair(true, false));
   EXPECT_EQ(stillness.stillSignature(), houseOnly) << "a caster that went is out of the set";
-  EXPECT_EQ(frame(jumped, true), std::pair(true, false)) << "one that comes back starts anew";
+  EXPECT_EQ(frame(jumped, true), std::pair(true, true)) << "one that comes back is new again";
+  EXPECT_EQ(stillness.stillSignature(), both);
 }
 
 }  // namespace
