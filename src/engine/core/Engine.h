@@ -75,6 +75,7 @@ class Engine {
   Resources& resources() { return resources_; }
   Input& input() { return input_; }
   Physics& physics() { return physics_; }
+  const Physics& physics() const { return physics_; }
   EventSystem& events() { return events_; }
   Screen& screen() { return screen_; }
   ViewComfort& comfort() { return comfort_; }

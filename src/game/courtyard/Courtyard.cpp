@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 #include "game/ads/AdBanner.h"
 #include "game/audio/SoundManager.h"
 #include "game/courtyard/CourtyardFuse.h"
@@ -33,8 +34,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kCardPrefix = "Card-";
-constexpr std::string_view kHeadingPrefix = "Heading-";
 constexpr glm::vec4 kChosenTint{1, 0.85F, 0.45F, 1};
 constexpr glm::vec4 kPlainTint{1, 1, 1, 1};
 
@@ -104,7 +103,7 @@ bool Courtyard::IsOpen(const engine::Engine& engine) {
 bool Courtyard::HoldsTheFinger(const engine::Engine& engine) {
   const Courtyard* courtyard = engine.find<Courtyard>();
   if (courtyard == nullptr || !courtyard->open_) return false;
-  return courtyard->held_ >= 0 || const_cast<engine::Engine&>(engine).physics().pressedObject();
+  return courtyard->held_ >= 0 || engine.physics().pressedObject() != nullptr;
 }
 
 // --- Buttons ---------------------------------------------------------------------------------
@@ -194,7 +193,7 @@ void Courtyard::OnCard(int setUp) {
       const engine::Transform& cards = content->object().transform();
       for (std::size_t i = 0; i < cards.childCount(); ++i) {
         engine::SceneObject& card = cards.child(i).object();
-        const int number = numberAfter(card.name(), kCardPrefix);
+        const int number = numberAfter(card.name(), names::TrayCard);
         if (number < 0) continue;
         if (auto* image = card.getComponent<engine::Image>()) {
           image->setColor(number == setUp ? kChosenTint : kPlainTint);
@@ -274,8 +273,8 @@ void Courtyard::fillTray() {
   float width = TrayGap;
   for (std::size_t i = 0; i < children.childCount(); ++i) {
     engine::SceneObject& child = children.child(i).object();
-    const int card = numberAfter(child.name(), kCardPrefix);
-    const int heading = numberAfter(child.name(), kHeadingPrefix);
+    const int card = numberAfter(child.name(), names::TrayCard);
+    const int heading = numberAfter(child.name(), names::TrayHeading);
     bool visible = false;
     if (card >= 0) {
       visible = offers(offered_, card);
