@@ -191,12 +191,16 @@ const engine::Material& plainMaterial() {
   return material;
 }
 
-// Segments for a round mesh by its largest radius on screen (`squaredAxes`: its scaled axes'
-// squared lengths).
-int segmentsOnScreen(const RenderView& view, float depth, glm::vec3 squaredAxes) {
+// Segments for a round mesh of world radius `roundness` by its size on screen.
+int segmentsOnScreen(const RenderView& view, float depth, float roundness) {
   if (depth <= view.nearPlane) return kRoundSegments;
-  const float radius = 0.5F * std::sqrt(std::max({squaredAxes.x, squaredAxes.y, squaredAxes.z}));
-  return platform::roundSegmentsFor(radius / view.worldPerPixel(depth));
+  return platform::roundSegmentsFor(roundness / view.worldPerPixel(depth));
+}
+
+// And in a shadow map of `size` texels a side over the square: a shadow is no rounder than
+// the map's texels can show, whatever the camera sees of the caster.
+int segmentsInShadow(int size, float roundness) {
+  return platform::roundSegmentsFor(roundness * static_cast<float>(size) / (2 * kShadowReach));
 }
 
 float brightness(glm::vec3 rgb) {
@@ -399,7 +403,9 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
                          glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
     // The unit box's corners are at most half the diagonal of the scaled axes from the centre.
     const float bound = 0.5F * std::sqrt(axes.x + axes.y + axes.z);
-    item.mesh = meshFor(renderer, transform.lossyScale(), segmentsOnScreen(view, item.depth, axes));
+    const glm::vec3 scale = transform.lossyScale();
+    const float roundness = roundRadius(renderer.mesh, glm::sqrt(axes));
+    item.mesh = meshFor(renderer, scale, segmentsOnScreen(view, item.depth, roundness));
     if (item.mesh == nullptr) continue;
     item.reach = item.mesh->radius * std::sqrt(std::max({axes.x, axes.y, axes.z}));
     item.material = renderer.material ? renderer.material.get() : &plainMaterial();
@@ -414,7 +420,11 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
       if (item.material->color.a > 0.0F && item.inView) transparent_.push_back(item);
     } else {
       item.casts = std::hypot(at.x, at.z) <= kCasterReach && at.y <= kCasterReach;
-      if (item.casts) item.still = stillness_.note(&renderer, item.model);
+      if (item.casts) {
+        item.still = stillness_.note(&renderer, item.model);
+        const int size = item.still ? stillShadows_.size : movingShadows_.size;
+        item.shadowMesh = meshFor(renderer, scale, segmentsInShadow(size, roundness));
+      }
       opaque_.push_back(item);
     }
   }
@@ -442,6 +452,7 @@ void MeshPass::warmUp() {
   Item box;
   box.model = glm::translate(glm::mat4(1), glm::vec3(0, 1, 0));
   box.mesh = &primitives_.at({Primitive::Box, 0});
+  box.shadowMesh = box.mesh;
   box.material = &plainMaterial();
   box.reach = box.mesh->radius;
   box.casts = true;
@@ -449,6 +460,7 @@ void MeshPass::warmUp() {
   Item plane = box;
   plane.model = glm::scale(glm::mat4(1), glm::vec3(10, 1, 10));
   plane.mesh = &primitives_.at({Primitive::Plane, 0});
+  plane.shadowMesh = plane.mesh;
   plane.reach = plane.mesh->radius * 10;
   plane.still = false;
   Item glass = box;
@@ -493,8 +505,9 @@ int MeshPass::renderCasters(ShadowMap& map, bool still) {
   }
   if (map.empty) return 0;
   // Depth alone does not care about the order or the material: one draw per mesh.
-  std::stable_sort(casters_.begin(), casters_.end(),
-                   [](const Item* a, const Item* b) { return std::less<>()(a->mesh, b->mesh); });
+  std::stable_sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) {
+    return std::less<>()(a->shadowMesh, b->shadowMesh);
+  });
   casterModels_.clear();
   for (const Item* item : casters_)
     casterModels_.push_back(item->model);
@@ -503,9 +516,9 @@ int MeshPass::renderCasters(ShadowMap& map, bool still) {
                casterModels_.data(), GL_STREAM_DRAW);
   int draws = 0;
   for (std::size_t first = 0; first < casters_.size();) {
-    const GpuMesh* mesh = casters_[first]->mesh;
+    const GpuMesh* mesh = casters_[first]->shadowMesh;
     std::size_t end = first + 1;
-    while (end < casters_.size() && casters_[end]->mesh == mesh)
+    while (end < casters_.size() && casters_[end]->shadowMesh == mesh)
       ++end;
     glBindVertexArray(mesh->vertexArray.get());
     for (GLuint column = 0; column < 4; ++column) {

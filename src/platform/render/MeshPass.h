@@ -81,6 +81,8 @@ class MeshPass {
   struct Item {
     glm::mat4 model{1};
     const GpuMesh* mesh = nullptr;
+    // What it draws into its shadow map: as round as the map's texels show.
+    const GpuMesh* shadowMesh = nullptr;
     const engine::Material* material = nullptr;
     const engine::OutlineHighlight* highlight = nullptr;
     float depth = 0;

@@ -174,6 +174,24 @@ int roundSegmentsFor(float radiusPixels) {
   return kRoundSegments;
 }
 
+float roundRadius(engine::Primitive primitive, glm::vec3 size) {
+  using engine::Primitive;
+  switch (primitive) {
+    case Primitive::Sphere:
+      return 0.5F * std::max({size.x, size.y, size.z});
+    case Primitive::Cylinder:
+    case Primitive::Cone:
+    case Primitive::Capsule:
+      return 0.5F * std::max(size.x, size.z);
+    case Primitive::Box:
+    case Primitive::Plane:
+    case Primitive::Quad:
+    case Primitive::Custom:
+      break;
+  }
+  return 0;
+}
+
 MeshData primitiveMesh(engine::Primitive primitive, int segments) {
   using engine::Primitive;
   switch (primitive) {

@@ -18,6 +18,11 @@ constexpr int sphereRings(int segments) {
 // screen round to half a pixel; the most for anything larger.
 int roundSegmentsFor(float radiusPixels);
 
+// The radius of what is round about a primitive of world size `size` (its scaled axes'
+// lengths): a sphere is round every way, a cylinder, a cone and a capsule only across their
+// length, so a long thin limb is as round as it is thick; 0 for the shapes with no curve.
+float roundRadius(engine::Primitive primitive, glm::vec3 size);
+
 // The engine's primitives as indexed triangles, built on the CPU once. Each fits the unit box
 // about the origin: a box of side 1; a sphere of diameter 1; a cylinder, a cone (apex up) and a
 // capsule of height 1 along y and diameter 1; a plane of 1 x 1 in XZ facing +y; a quad of

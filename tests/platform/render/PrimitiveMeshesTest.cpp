@@ -163,6 +163,28 @@ TEST(PrimitiveMeshesTest, RoundMeshesTakeSegmentsByTheirRadiusOnScreen) {
   }
 }
 
+// A limb is as round as it is thick: its length does not make it need more segments.
+TEST(PrimitiveMeshesTest, RoundnessIsTheRadiusAcrossWhatIsRound) {
+  const struct {
+    Primitive primitive;
+    glm::vec3 size;
+    float radius;
+  } cases[] = {
+      {Primitive::Sphere, {0.28F, 0.3F, 0.28F}, 0.15F},
+      {Primitive::Sphere, {1, 1, 4}, 2},
+      {Primitive::Capsule, {0.17F, 0.88F, 0.18F}, 0.09F},
+      {Primitive::Cylinder, {0.14F, 3.8F, 0.14F}, 0.07F},
+      {Primitive::Cone, {2, 0.5F, 1}, 1},
+      {Primitive::Box, {3, 3, 3}, 0},
+      {Primitive::Plane, {10, 1, 10}, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(platform::roundRadius(c.primitive, c.size), c.radius)
+        << static_cast<int>(c.primitive) << " of " << c.size.x << " x " << c.size.y << " x "
+        << c.size.z;
+  }
+}
+
 TEST(PrimitiveMeshesTest, CapsuleEndsStayRoundAtTheScaleTheyAreBuiltFor) {
   const glm::vec3 scales[] = {{0.34F, 0.9F, 0.26F}, {0.46F, 0.7F, 0.3F}, {1, 3, 1}, {2, 1, 2}};
   for (const glm::vec3& scale : scales) {
