@@ -136,36 +136,50 @@ ParticlePass::ParticlePass() : program_("particles", kVertex, kFragment) {
   lightPlace_ = program_.uniform("uLightPlace");
   lightColor_ = program_.uniform("uLightColor");
   glGenVertexArrays(1, vertexArray_.out());
-  glGenBuffers(1, instances_.out());
+  glGenBuffers(1, corners_.out());
+  glGenBuffers(1, indices_.out());
   glBindVertexArray(vertexArray_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-  capacity_ = kFirstCapacity;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteInstance)),
-               nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
   for (GLuint attribute = 0; attribute < 3; ++attribute) {
     glEnableVertexAttribArray(attribute);
     glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
                           reinterpret_cast<const void*>(attribute * sizeof(glm::vec4)));
-    glVertexAttribDivisor(attribute, 1);
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  reserve(kFirstCapacity);
 }
 
-int ParticlePass::drawInstances(const std::vector<SpriteInstance>& instances) {
-  if (instances.empty()) return 0;
-  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-  if (instances.size() > capacity_) {
-    capacity_ = std::max(instances.size(), capacity_ * 2);
-  }
+void ParticlePass::reserve(std::size_t sprites) {
+  if (sprites <= capacity_) return;
+  capacity_ = std::max(sprites, capacity_ * 2);
+  // Two triangles a sprite over its corners 4n .. 4n + 3; the vertex shader reads which corner
+  // it is from the vertex's index, as a strip of four would number them.
+  std::vector<std::uint32_t> indices;
+  indices.reserve(capacity_ * 6);
+  for (std::uint32_t first = 0; first < capacity_ * 4; first += 4)
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  cornerData_.reserve(capacity_ * 4);
+}
+
+int ParticlePass::drawSprites(const std::vector<SpriteInstance>& sprites) {
+  if (sprites.empty()) return 0;
+  cornerData_.clear();
+  for (const SpriteInstance& sprite : sprites)
+    cornerData_.insert(cornerData_.end(), 4, sprite);
+  glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
   // Orphaning the old storage lets the driver keep drawing from it while this frame's fills a
   // fresh block.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteInstance)),
-               nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0,
-                  static_cast<GLsizeiptr>(instances.size() * sizeof(SpriteInstance)),
-                  instances.data());
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(cornerData_.size() * sizeof(SpriteInstance)),
+               cornerData_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sprites.size() * 6), GL_UNSIGNED_INT, nullptr);
   return 1;
 }
 
@@ -202,6 +216,8 @@ int ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
       daySmoke;
   glUniform3fv(light_, 1, glm::value_ptr(light));
   uploadLights(batch.lights(), glowShare);
+  // Before the vertex array is bound for the draws: growing binds it to give it new indices.
+  reserve(std::max(batch.blended().size(), batch.glowing().size()));
   glBindVertexArray(vertexArray_.get());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -212,7 +228,7 @@ int ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glUniform1i(glow_, 0);
   glUniform1f(reach_, 1.0F);
-  int draws = drawInstances(batch.blended());
+  int draws = drawSprites(batch.blended());
 
   glUniform1i(glow_, 1);
   glUniform1f(reach_, kGlowReach);
@@ -223,7 +239,7 @@ int ParticlePass::draw(const RenderView& view, const ParticleBatch& batch,
   // A share of the glow is a constant factor on what the sprites add; what they cover is kept.
   glBlendColor(glowShare, glowShare, glowShare, 1);
   glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  draws += drawInstances(batch.glowing());
+  draws += drawSprites(batch.glowing());
 
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/ParticleBatch.h"
@@ -12,9 +13,11 @@ class Environment;
 
 namespace platform {
 
-// The particles as camera-facing billboards, one instanced draw per blend: smoke and scraps
-// blended far to near, then the glowing ones added on top. Depth-tested against the meshes
-// without writing depth.
+// The particles as camera-facing billboards, one draw per blend: smoke and scraps blended far to
+// near, then the glowing ones added on top. Depth-tested against the meshes without writing
+// depth. Each sprite is four vertices of a plain indexed draw rather than an instance: a
+// software renderer pays for every instance as for a small draw of its own, and a busy show
+// has ten thousand sprites.
 class ParticlePass {
  public:
   ParticlePass();
@@ -24,14 +27,18 @@ class ParticlePass {
            const engine::Environment& environment, float glowShare = 1);
 
  private:
-  int drawInstances(const std::vector<SpriteInstance>& instances);
+  // Makes room for `sprites` in the buffers, and their corners' indices.
+  void reserve(std::size_t sprites);
+  int drawSprites(const std::vector<SpriteInstance>& sprites);
   // `share` of the sparks' light reaches the smoke, as of their glow.
   void uploadLights(const BurstLights& lights, float share);
 
   GlProgram program_;
   GlVertexArray vertexArray_;
-  GlBuffer instances_;
-  std::size_t capacity_ = 0;  // instances the buffer holds
+  GlBuffer corners_;
+  GlBuffer indices_;
+  std::size_t capacity_ = 0;                // sprites the buffers hold
+  std::vector<SpriteInstance> cornerData_;  // each sprite four times, kept between frames
   GLint view_, projection_, pixelScale_, glow_, light_, reach_, cover_, saturate_, core_;
   GLint lightCount_, lightPlace_, lightColor_;
 };
