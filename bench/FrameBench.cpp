@@ -11,12 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +40,7 @@
 #include "platform/RecordingHaptics.h"
 #include "platform/SimulatedAds.h"
 #include "platform/input/Letterbox.h"
+#include "platform/render/AdaptiveQuality.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneRenderer.h"
@@ -66,8 +69,10 @@ constexpr int kWarmFrames = 30;
 constexpr int kHeadlessPasses = 20;
 constexpr int kWindowedPasses = 3;
 
-// The 3D view's quality in the windowed cases: high unless --quality names another level.
+// The 3D view's quality in the windowed cases: high unless --quality names another level, or
+// auto, where the level follows the frame times as the game's window does.
 platform::QualityLevel windowedQuality = platform::QualityLevel::High;
+bool followFrameRate = false;
 
 // The game's log on stderr, without the info lines a level writes as it goes.
 void allButInfoToStderr(const engine::LogEntry& entry) {
@@ -250,6 +255,8 @@ class FrameStage {
   virtual glm::ivec2 screen() const = 0;
   virtual void runUp(ShowRun& run, bool draw) = 0;
   virtual FrameTime measuredFrame(ShowRun& run) = 0;
+  // Whether every frame of the run-up is drawn, not only its last ones.
+  virtual bool drawsTheRunUp() const { return false; }
 };
 
 // The engine alone, timed by the thread's CPU clock: the frame's work, not the scheduler's.
@@ -285,7 +292,8 @@ class WindowedStage final : public FrameStage {
       : window_(platform::SdlWindow::Options{size.x, size.y, false, std::nullopt}) {
     // Vsync off: the swap then costs the copy to the window, not a wait for the display.
     SDL_GL_SetSwapInterval(0);
-    scene_.setQuality(platform::RenderQuality::of(windowedQuality));
+    if (followFrameRate) adaptive_.emplace();
+    scene_.setQuality(platform::RenderQuality::of(level()));
     const glm::ivec2 windowSize = window_.windowSize();
     const platform::Letterbox box = platform::Letterbox::fit(windowSize.x, windowSize.y);
     viewport_ = box.toViewport(window_.drawableSize().y);
@@ -298,27 +306,37 @@ class WindowedStage final : public FrameStage {
   glm::ivec2 screen() const override { return {viewport_.width, viewport_.height}; }
 
   void runUp(ShowRun& run, bool draw) override {
+    if (draw) {
+      drawnFrame(run);
+      return;
+    }
     pumpEvents();
     run.prepareFrame();
     run.runFrame();
-    if (draw) {
-      present(run.engine());
-      glFinish();
-      window_.swap();
-    }
   }
   FrameTime measuredFrame(ShowRun& run) override {
-    using Clock = std::chrono::steady_clock;
-    using Seconds = std::chrono::duration<double>;
-    pumpEvents();
-    run.prepareFrame();
-    const Clock::time_point start = Clock::now();
-    run.runFrame();
-    const Clock::time_point drawing = Clock::now();
-    present(run.engine());
-    glFinish();
-    window_.swap();
-    return {Seconds(Clock::now() - start).count(), Seconds(drawing - start).count()};
+    const FrameTime time = drawnFrame(run);
+    ++measuredAt_[static_cast<std::size_t>(level())];
+    return time;
+  }
+  // Following the frame rate, the level has to see every frame the game would draw.
+  bool drawsTheRunUp() const override { return adaptive_.has_value(); }
+
+  platform::QualityLevel level() const { return adaptive_ ? adaptive_->level() : windowedQuality; }
+  // "low 12%, medium 88%": the measured frames at each level used.
+  std::string levelsMeasured() const {
+    const int all = std::accumulate(measuredAt_.begin(), measuredAt_.end(), 0);
+    std::string text;
+    for (const platform::QualityLevel level :
+         {platform::QualityLevel::Low, platform::QualityLevel::Medium,
+          platform::QualityLevel::High}) {
+      const int frames = measuredAt_[static_cast<std::size_t>(level)];
+      if (frames == 0) continue;
+      if (!text.empty()) text += ", ";
+      text += std::string(platform::toString(level)) + " " +
+              std::to_string((frames * 100 + all / 2) / all) + "%";
+    }
+    return text;
   }
 
  private:
@@ -333,11 +351,31 @@ class WindowedStage final : public FrameStage {
     platform::drawFrame(engine, scene_, ui_, window_.drawableSize(), viewport_);
   }
 
+  FrameTime drawnFrame(ShowRun& run) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    pumpEvents();
+    run.prepareFrame();
+    const Clock::time_point start = Clock::now();
+    run.runFrame();
+    const Clock::time_point drawing = Clock::now();
+    present(run.engine());
+    glFinish();
+    window_.swap();
+    const FrameTime time{Seconds(Clock::now() - start).count(), Seconds(drawing - start).count()};
+    if (adaptive_ && adaptive_->addFrame(time.total)) {
+      scene_.setQuality(platform::RenderQuality::of(adaptive_->level()));
+    }
+    return time;
+  }
+
   // The window first: the renderers need its GL context from their birth to their end.
   platform::SdlWindow window_;
   platform::SceneRenderer scene_;
   platform::UiRenderer ui_;
   platform::Viewport viewport_;
+  std::optional<platform::AdaptiveQuality> adaptive_;  // when following the frame rate
+  std::array<int, 3> measuredAt_{};                    // measured frames by level
 };
 
 // One frame per iteration; a new pass starts whenever the window of the last one is used up.
@@ -360,10 +398,10 @@ void measureShow(benchmark::State& state, const Timeline& timeline, FrameStage& 
           state.SkipWithError("the fuse never caught");
           return;
         }
-        stage.runUp(*run, false);
+        stage.runUp(*run, stage.drawsTheRunUp());
       }
       for (int frame = 0; frame < timeline.windowStart(); ++frame) {
-        stage.runUp(*run, frame >= timeline.windowStart() - kWarmFrames);
+        stage.runUp(*run, stage.drawsTheRunUp() || frame >= timeline.windowStart() - kWarmFrames);
       }
       left = timeline.windowFrames();
       state.ResumeTiming();
@@ -401,12 +439,13 @@ void windowedShow(benchmark::State& state, const Timeline& timeline, glm::ivec2 
   const glm::ivec2 drawable = stage->drawable();
   // Without a display SDL may still open an offscreen window: it renders, but never shows.
   const char* video = SDL_GetCurrentVideoDriver();
+  measureShow(state, timeline, *stage, kWindowedPasses);
+  const std::string quality = followFrameRate ? "auto (" + stage->levelsMeasured() + ")"
+                                              : std::string(platform::toString(windowedQuality));
   state.SetLabel("set-up " + std::to_string(timeline.setUp) + ", drawable " +
                  std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " with " +
                  std::to_string(stage->samples()) + " samples per pixel, video " +
-                 (video != nullptr ? video : "?") + ", quality " +
-                 std::string(platform::toString(windowedQuality)));
-  measureShow(state, timeline, *stage, kWindowedPasses);
+                 (video != nullptr ? video : "?") + ", quality " + quality);
 }
 
 void registerShow(const std::string& name, const Timeline& timeline) {
@@ -442,7 +481,7 @@ void describe(const std::string& name, const Timeline& timeline) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  // --quality=low|medium|high: the level of the windowed cases' 3D view.
+  // --quality=low|medium|high|auto: the level of the windowed cases' 3D view.
   constexpr std::string_view kQualityFlag = "--quality=";
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -451,9 +490,12 @@ int main(int argc, char** argv) {
       argv[kept++] = argv[i];
       continue;
     }
-    const auto level = platform::qualityLevelNamed(argument.substr(kQualityFlag.size()));
+    const std::string_view name = argument.substr(kQualityFlag.size());
+    bench::followFrameRate = name == "auto";
+    if (bench::followFrameRate) continue;
+    const auto level = platform::qualityLevelNamed(name);
     if (!level) {
-      std::cerr << "frame_bench: --quality takes low, medium or high\n";
+      std::cerr << "frame_bench: --quality takes low, medium, high or auto\n";
       return 1;
     }
     bench::windowedQuality = *level;

@@ -26,6 +26,10 @@ FRAME_BUDGET_MS = 1000.0 / 60.0
 GAME_WINDOW = (540, 960)  # the game's window when nothing resizes it
 SIZES = [(540, 960), (1080, 1920)]
 SHOWS = ["MultiShot", "Wheel"]  # frame_bench's busiest multi-shot and spinning wheel
+# The goals are measured at the game's own quality, which follows the frame rate; the highest
+# level at the game's window is measured too, for scale.
+GOAL_QUALITY = "auto"
+SCALE_QUALITY = "high"
 LOADING_SCENE = 0
 LEVELS = 53
 SEED = "7"
@@ -180,11 +184,11 @@ class Bench:
         self.empty_info[size] = process.stderr.strip()
         return process, parse_frames(process.stdout)
 
-    def show(self, show, size):
+    def show(self, show, size, quality=GOAL_QUALITY):
         """frame_bench's windowed case of `show` at `size`: its counters and label."""
         process = run([self.frame_bench,
                        f"--benchmark_filter=^Windowed/{show}/{size[0]}x{size[1]}/",
-                       "--benchmark_format=json"])
+                       f"--quality={quality}", "--benchmark_format=json"])
         if process.code != 0:
             raise NotMeasured("frame_bench failed: " + tail(process.stderr))
         cases = json.loads(process.stdout)["benchmarks"]
@@ -206,9 +210,9 @@ class Bench:
 
     def busiest(self):
         """Each show at each size, an empty window after each: the game's frames alternate with
-        the empty window's, so both see the same machine. Returns the cases by (show, size) and
-        the empty frames by size."""
-        cases, empties = {}, {}
+        the empty window's, so both see the same machine. Returns the cases by (show, size), the
+        empty frames by size and the cases at the highest level by show, at the game's window."""
+        cases, empties, highest = {}, {}, {}
         for size in SIZES:
             empties[size] = []
             for show in SHOWS:
@@ -216,7 +220,9 @@ class Bench:
                 frames = outcome(lambda: self.empty(size, self.empty_frames)[1])
                 if not isinstance(frames, NotMeasured):
                     empties[size] += frames
-        return cases, empties
+                if size == GAME_WINDOW:
+                    highest[show] = outcome(lambda: self.show(show, size, SCALE_QUALITY))
+        return cases, empties, highest
 
     def level(self):
         """One whole level in the window from a new store."""
@@ -283,6 +289,18 @@ def busiest_rows(cases, empties):
             goal = f"≤ {FRAME_BUDGET_MS:.1f} ms" if size == GAME_WINDOW else "none (for scale)"
             p99s.append(row(f"windowed p99 frame, {where}", goal, p99))
     return ratios + p99s
+
+
+def highest_rows(highest):
+    rows = []
+    for show in SHOWS:
+        def frames(case=highest[show]):
+            case = result(case)
+            return f"median {case['median_ms']:.1f} ms, p99 {case['p99_ms']:.1f} ms", None
+
+        rows.append(row(f"windowed frame at quality {SCALE_QUALITY}, {show}, "
+                        f"{GAME_WINDOW[0]} x {GAME_WINDOW[1]}", "none (for scale)", frames))
+    return rows
 
 
 def longest_row(where, run):
@@ -429,7 +447,7 @@ def main():
     started = time.monotonic()
     print(f"load average before: {load_text(load_before)} on {os.cpu_count()} cores", flush=True)
     print("the busiest moments, alternating with the empty window ...", flush=True)
-    cases, empties = bench.busiest()
+    cases, empties, highest = bench.busiest()
     print("one level in the window, then the empty window ...", flush=True)
     level = outcome(bench.level)
     empty_window = outcome(lambda: bench.empty(GAME_WINDOW, bench.empty_frames))
@@ -440,7 +458,7 @@ def main():
     size = outcome(bench.stripped_size)
     load_after = os.getloadavg()
 
-    rows = busiest_rows(cases, empties) + [
+    rows = busiest_rows(cases, empties) + highest_rows(highest) + [
         longest_row("window", level),
         longest_row("headless", headless),
         start_row(starts, bench.rounds),

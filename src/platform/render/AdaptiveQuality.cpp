@@ -13,18 +13,29 @@ bool AdaptiveQuality::step(int by) {
   return true;
 }
 
+bool AdaptiveQuality::stepDown() {
+  // A failed try up waits twice as long before the next one.
+  if (probing_) probeFrames_ = std::min(probeFrames_ * 2, kLongestProbeFrames);
+  probing_ = false;
+  windowFrames_ = 0;
+  return step(-1);
+}
+
 bool AdaptiveQuality::addFrame(double seconds) {
   window_[static_cast<std::size_t>(windowFrames_)] = seconds;
-  if (++windowFrames_ < kWindowFrames) return false;
+  ++windowFrames_;
+  if (windowFrames_ % kQuickFrames == 0 && level_ != QualityLevel::Low) {
+    std::array<double, kQuickFrames> last{};
+    std::copy_n(window_.begin() + (windowFrames_ - kQuickFrames), kQuickFrames, last.begin());
+    const auto middle = last.begin() + kQuickFrames / 2;
+    std::nth_element(last.begin(), middle, last.end());
+    if (*middle > kTargetSeconds * kFarLateShare) return stepDown();
+  }
+  if (windowFrames_ < kWindowFrames) return false;
   windowFrames_ = 0;
   const auto middle = window_.begin() + kWindowFrames / 2;
   std::nth_element(window_.begin(), middle, window_.end());
-  if (*middle > kTargetSeconds * kSlowShare) {
-    // A failed try up waits twice as long before the next one.
-    if (probing_) probeFrames_ = std::min(probeFrames_ * 2, kLongestProbeFrames);
-    probing_ = false;
-    return step(-1);
-  }
+  if (*middle > kTargetSeconds * kSlowShare) return stepDown();
   framesOnTime_ += kWindowFrames;
   if (probing_ && framesOnTime_ >= kConfirmFrames) probing_ = false;
   if (framesOnTime_ < probeFrames_ || level_ == QualityLevel::High) return false;

@@ -7,16 +7,22 @@
 namespace platform {
 
 // Moves between the quality levels to hold sixty frames a second. It steps down when the
-// median frame of a short window is late, and up again only after a long run of windows on
-// time; a step up that turns out too slow doubles the wait before the next try, so the level
-// settles instead of flickering between two. The median lets a lone stall (a scene being
-// built) pass without a change.
+// median frame of a short window is late, or at once when the last few frames are far late (a
+// show has begun that the level cannot carry: waiting out the window would stutter through
+// its first second), and up again only after a long run of windows on time; a step up that
+// turns out too slow doubles the wait before the next try, so the level settles instead of
+// flickering between two. The median lets a lone stall (a scene being built) pass without a
+// change.
 class AdaptiveQuality {
  public:
   static constexpr double kTargetSeconds = 1.0 / 60;
   // A window's median this much over the target is too slow.
   static constexpr double kSlowShare = 1.2;
   static constexpr int kWindowFrames = 30;
+  // The median of this many frames this much over the target steps down without waiting for
+  // the window's end.
+  static constexpr int kQuickFrames = 10;
+  static constexpr double kFarLateShare = 1.5;
   // Frames on time before the first try of the next level up.
   static constexpr int kFirstProbeFrames = 300;
   static constexpr int kLongestProbeFrames = 4800;
@@ -32,6 +38,7 @@ class AdaptiveQuality {
 
  private:
   bool step(int by);
+  bool stepDown();
 
   QualityLevel level_;
   std::array<double, kWindowFrames> window_{};

@@ -11,7 +11,9 @@ using platform::AdaptiveQuality;
 using platform::QualityLevel;
 
 constexpr double kOnTime = 1.0 / 60;
-constexpr double kLate = 1.0 / 30;
+// Over the window's line of a fifth late, under the line of half late that steps at once.
+constexpr double kLate = 1.0 / 45;
+constexpr double kFarLate = 1.0 / 30;
 
 // Feeds `frames` frames of one length; returns the frame numbers (from 1) at which the level
 // changed and what it became.
@@ -31,6 +33,23 @@ TEST(AdaptiveQualityTest, SlowWindowsStepDownOneLevelEachUntilLow) {
   EXPECT_EQ(feed(quality, 29, kLate), Changes{}) << "a window is 30 frames";
   EXPECT_EQ(feed(quality, 1, kLate), (Changes{{1, QualityLevel::Medium}}));
   EXPECT_EQ(feed(quality, 90, kLate), (Changes{{30, QualityLevel::Low}})) << "and stays at low";
+}
+
+// A show the level cannot carry steps down after a third of a window, not at its end; a few
+// far-late frames among on-time ones (a scene being built) do not.
+TEST(AdaptiveQualityTest, FarLateFramesStepDownWithoutWaitingForTheWindow) {
+  AdaptiveQuality quality(QualityLevel::High);
+  EXPECT_EQ(feed(quality, 5, kOnTime), Changes{});
+  EXPECT_EQ(feed(quality, 4, kFarLate), Changes{});
+  EXPECT_EQ(feed(quality, 1, kFarLate), (Changes{{1, QualityLevel::Medium}}))
+      << "half of the first ten frames are far late";
+  EXPECT_EQ(feed(quality, 10, kFarLate), (Changes{{10, QualityLevel::Low}}))
+      << "counted afresh from the step";
+
+  AdaptiveQuality stalled(QualityLevel::High);
+  for (int frame = 1; frame <= 300; ++frame) {
+    EXPECT_FALSE(stalled.addFrame(frame % 10 < 4 ? 0.2 : kOnTime)) << "frame " << frame;
+  }
 }
 
 TEST(AdaptiveQualityTest, ALoneStallInAWindowChangesNothing) {
