@@ -78,15 +78,20 @@ void SceneRenderer::runSlice() {
 
 void SceneRenderer::warmUp() {
   // The driver finishes a shader for the states it is drawn with only at its first draw, and
-  // gives a texture its memory at its first use: a small view through every pass, as the
-  // frames will draw them at this quality, takes that off the first frame of the game.
+  // gives a texture its memory at its first use (the software renderer's first resolve of a
+  // multisampled target of a new size takes some 50 ms): a view through every pass, as the
+  // frames will draw them at this quality and at the size of the window's viewport, takes that
+  // off the first frame of the game. Before any frame it is a small one.
   warm_ = true;
   constexpr int kSide = 16;
-  if (!target_.ensure({kSide, kSide}, quality_.samples)) return;
-  const Viewport inTarget{0, 0, kSide, kSide};
+  const glm::ivec2 size = lastViewport_.width > 0 && lastViewport_.height > 0
+                              ? viewSize(lastViewport_, quality_)
+                              : glm::ivec2(kSide);
+  if (!target_.ensure(size, quality_.samples)) return;
+  const Viewport inTarget{0, 0, size.x, size.y};
   engine::CameraProjection camera;
   camera.cameraToWorld = glm::translate(glm::mat4(1), glm::vec3(0, 3, 8));
-  camera.viewportPixels = glm::vec2(kSide);
+  camera.viewportPixels = glm::vec2(size);
   const RenderView view = RenderView::of(camera, inTarget);
   static const engine::Environment environment;
   batch_.clear();
@@ -135,6 +140,7 @@ const engine::Environment& SceneRenderer::environmentOf(const engine::Engine& en
 void SceneRenderer::draw(engine::Engine& engine, const Viewport& viewport) {
   passLog_.clear();
   if (viewport.width <= 0 || viewport.height <= 0) return;
+  lastViewport_ = viewport;
   const engine::Camera* camera = engine.mainCamera();
   if (camera == nullptr) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -97,6 +97,8 @@ class SceneRenderer : public engine::PreparationTask {
 
   // The passes that drew something in the last view drawn, in their order.
   std::span<const PassRecord> passLog() const { return passLog_; }
+  // The size of the offscreen view as last made (for tests and diagnostics).
+  glm::ivec2 targetSize() const { return target_.size(); }
   // How many times the kept shadows of what stands still have been drawn for the game's views.
   int stillShadowRenders() const;
   // The lamps that lit the last view drawn (none by day).
@@ -108,7 +110,7 @@ class SceneRenderer : public engine::PreparationTask {
   void drawPasses(const RenderView& view, const engine::Environment& environment, float seconds,
                   float spread, bool calm, const Viewport& viewport);
   void warmUp();
-  static constexpr int kPasses = 6;  // the five passes made, then one small view drawn
+  static constexpr int kPasses = 6;  // the five passes made, then a first view drawn
 
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
@@ -116,6 +118,9 @@ class SceneRenderer : public engine::PreparationTask {
   std::unique_ptr<OutlinePass> outline_;
   std::unique_ptr<BloomPass> bloom_;
   bool warm_ = false;  // a first view has gone through every pass
+  // The viewport of the last frame drawn, with or without a camera: the first view is drawn at
+  // the size the game's will be, so the target is made at that size before the game needs it.
+  Viewport lastViewport_{};
   SceneTarget target_;
   RenderQuality quality_;
   ParticleBatch batch_;

@@ -155,6 +155,24 @@ TEST_F(PassOrderTest, TheLastLoadingSliceDrawsEveryPassOnceAndLeavesNothingBehin
   }
 }
 
+// The loading screen's frames have no camera, but they tell the renderer the window's view: the
+// first view is drawn at the size the game's will be (a new size of target costs the software
+// renderer a long first frame), and the game's first frame keeps that target.
+TEST_F(PassOrderTest, TheLoadingSlicesDrawTheFirstViewAtTheSizeOfTheWindowsView) {
+  renderer_ = std::make_unique<SceneRenderer>();
+  renderer_->setQuality(platform::RenderQuality::of(platform::QualityLevel::Medium));
+  for (int made = 1; made < renderer_->slices(); ++made)
+    renderer_->runSlice();
+  enginetest::EngineHarness loading;
+  renderer_->draw(loading.engine(), {0, 0, 270, 480});
+  EXPECT_TRUE(renderer_->passLog().empty()) << "no camera, no view";
+  renderer_->runSlice();
+  ASSERT_EQ(renderer_->slicesLeft(), 0);
+  EXPECT_EQ(renderer_->targetSize(), glm::ivec2(216, 384)) << "four fifths each way at medium";
+  drawn();
+  EXPECT_EQ(renderer_->targetSize(), glm::ivec2(216, 384));
+}
+
 // What has stood still for a while keeps its shadows: the view then starts at the opaque
 // meshes. A pass with nothing to draw does not run at all.
 TEST_F(PassOrderTest, KeptShadowsAndEmptyPassesAreSkipped) {
