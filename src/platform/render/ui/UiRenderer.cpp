@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/ui/Font.h"
+#include "platform/render/ui/MipLevels.h"
 
 namespace platform {
 
@@ -109,9 +110,14 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sp
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // Premultiplied, so filtering between an opaque and a clear texel does not pull in the
   // clear one's (meaningless) colour as a dark fringe. A band of rows at a time: a full-screen
-  // picture needs no second full-size copy on its way to the texture.
+  // picture needs no second full-size copy on its way to the texture. Each band also gives its
+  // rows of the level below; the smaller levels are made from that one.
+  const glm::ivec2 size(sprite->width, sprite->height);
+  const glm::ivec2 second = halvedSize(size);
+  mipLevel_.resize(static_cast<std::size_t>(second.x) * static_cast<std::size_t>(second.y) * 4);
   const std::size_t rowBytes = width * 4;
-  const std::size_t bandRows = std::clamp<std::size_t>(kUploadBandBytes / rowBytes, 1, height);
+  std::size_t bandRows = std::clamp<std::size_t>(kUploadBandBytes / rowBytes, 2, height);
+  if (height > 1) bandRows -= bandRows % 2;  // a band's rows pair up for the level below
   premultiplied_.resize(bandRows * rowBytes);
   for (std::size_t first = 0; first < height; first += bandRows) {
     const std::size_t rows = std::min(bandRows, height - first);
@@ -125,8 +131,28 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sp
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), sprite->width,
                     static_cast<GLsizei>(rows), GL_RGBA, GL_UNSIGNED_BYTE, premultiplied_.data());
+    // An odd picture's last row has no row of the level below of its own.
+    const std::size_t belowFirst = first / 2;
+    if (levels > 1 && belowFirst < static_cast<std::size_t>(second.y)) {
+      const std::size_t offset = belowFirst * static_cast<std::size_t>(second.x) * 4;
+      halveLevel(std::span(premultiplied_).first(rows * rowBytes),
+                 {sprite->width, static_cast<int>(rows)}, std::span(mipLevel_).subspan(offset));
+    }
   }
-  glGenerateMipmap(GL_TEXTURE_2D);
+  glm::ivec2 levelSize = second;
+  for (GLint level = 1; level < levels; ++level) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelSize.x, levelSize.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    mipLevel_.data());
+    if (level + 1 == levels) break;
+    const glm::ivec2 next = halvedSize(levelSize);
+    nextLevel_.resize(static_cast<std::size_t>(next.x) * static_cast<std::size_t>(next.y) * 4);
+    halveLevel(mipLevel_, levelSize, nextLevel_);
+    mipLevel_.swap(nextLevel_);
+    levelSize = next;
+  }
+  // What a full-screen picture's levels took is not kept for the next picture.
+  mipLevel_ = {};
+  nextLevel_ = {};
   setSampling(GL_LINEAR_MIPMAP_LINEAR);
   // The texture is the picture now; a painted one is painted again if ever uploaded anew.
   sprite->releasePixels();
