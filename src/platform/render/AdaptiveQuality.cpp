@@ -29,7 +29,8 @@ bool AdaptiveQuality::addFrame(double seconds) {
     std::copy_n(window_.begin() + (windowFrames_ - kQuickFrames), kQuickFrames, last.begin());
     const auto middle = last.begin() + kQuickFrames / 2;
     std::nth_element(last.begin(), middle, last.end());
-    if (*middle > kTargetSeconds * kFarLateShare) return stepDown();
+    // A try up that is late at all before it has held goes back at once.
+    if (*middle > kTargetSeconds * (probing_ ? kSlowShare : kFarLateShare)) return stepDown();
   }
   if (windowFrames_ < kWindowFrames) return false;
   windowFrames_ = 0;

@@ -10,8 +10,9 @@ namespace platform {
 // median frame of a short window is late, or at once when the last few frames are far late (a
 // show has begun that the level cannot carry: waiting out the window would stutter through
 // its first second), and up again only after a long run of windows on time; a step up that
-// turns out too slow doubles the wait before the next try, so the level settles instead of
-// flickering between two. The median lets a lone stall (a scene being built) pass without a
+// turns out too slow (the last few frames late at all, before it has held) goes back at once
+// and doubles the wait before the next try, so the level settles instead of flickering
+// between two. The median lets a lone stall (a scene being built) pass without a
 // change.
 class AdaptiveQuality {
  public:

@@ -61,18 +61,19 @@ TEST(AdaptiveQualityTest, ALoneStallInAWindowChangesNothing) {
   EXPECT_EQ(quality.level(), QualityLevel::High);
 }
 
-// On time it tries the next level after 300 frames; if that is too slow it comes back and waits
-// twice as long before trying again, so two levels do not take turns every few frames.
+// On time it tries the next level after 300 frames; if that is too slow (ten frames late) it
+// comes back and waits twice as long before trying again, so two levels do not take turns
+// every few frames.
 TEST(AdaptiveQualityTest, AFailedStepUpDoublesTheWaitBeforeTheNextTry) {
   AdaptiveQuality quality(QualityLevel::Low);
   EXPECT_EQ(feed(quality, 300, kOnTime), (Changes{{300, QualityLevel::Medium}}));
-  EXPECT_EQ(feed(quality, 30, kLate), (Changes{{30, QualityLevel::Low}}));
+  EXPECT_EQ(feed(quality, 10, kLate), (Changes{{10, QualityLevel::Low}}));
   EXPECT_EQ(feed(quality, 600, kOnTime), (Changes{{600, QualityLevel::Medium}}));
-  EXPECT_EQ(feed(quality, 30, kLate), (Changes{{30, QualityLevel::Low}}));
+  EXPECT_EQ(feed(quality, 10, kLate), (Changes{{10, QualityLevel::Low}}));
   EXPECT_EQ(feed(quality, 1199, kOnTime), Changes{});
   EXPECT_EQ(feed(quality, 1, kOnTime), (Changes{{1, QualityLevel::Medium}}));
-  // Held for four windows, the step up has worked: a later slow patch does not lengthen the
-  // next wait.
+  // Held for four windows, the step up has worked: a later slow patch is a window's, and does
+  // not lengthen the next wait.
   EXPECT_EQ(feed(quality, 120, kOnTime), Changes{});
   EXPECT_EQ(feed(quality, 30, kLate), (Changes{{30, QualityLevel::Low}}));
   EXPECT_EQ(feed(quality, 1200, kOnTime), (Changes{{1200, QualityLevel::Medium}}));
