@@ -315,9 +315,9 @@ class WindowedStage final : public FrameStage {
     run.runFrame();
   }
   FrameTime measuredFrame(ShowRun& run) override {
-    const FrameTime time = drawnFrame(run);
+    // The level it is drawn at: following the frame rate, the frame may change it.
     ++measuredAt_[static_cast<std::size_t>(level())];
-    return time;
+    return drawnFrame(run);
   }
   // Following the frame rate, the level has to see every frame the game would draw.
   bool drawsTheRunUp() const override { return adaptive_.has_value(); }

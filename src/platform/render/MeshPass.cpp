@@ -405,7 +405,8 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
     const float bound = 0.5F * std::sqrt(axes.x + axes.y + axes.z);
     const glm::vec3 scale = transform.lossyScale();
     const float roundness = roundRadius(renderer.mesh, glm::sqrt(axes));
-    item.mesh = meshFor(renderer, scale, segmentsOnScreen(view, item.depth, roundness));
+    const int segments = segmentsOnScreen(view, item.depth, roundness);
+    item.mesh = meshFor(renderer, scale, segments);
     if (item.mesh == nullptr) continue;
     item.reach = item.mesh->radius * std::sqrt(std::max({axes.x, axes.y, axes.z}));
     item.material = renderer.material ? renderer.material.get() : &plainMaterial();
@@ -423,7 +424,9 @@ void MeshPass::collect(engine::Engine& engine, const RenderView& view) {
       if (item.casts) {
         item.still = stillness_.note(&renderer, item.model);
         const int size = item.still ? stillShadows_.size : movingShadows_.size;
-        item.shadowMesh = meshFor(renderer, scale, segmentsInShadow(size, roundness));
+        const int shadowSegments = segmentsInShadow(size, roundness);
+        item.shadowMesh =
+            shadowSegments == segments ? item.mesh : meshFor(renderer, scale, shadowSegments);
       }
       opaque_.push_back(item);
     }

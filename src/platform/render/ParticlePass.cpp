@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-// Each instance is a quad around the segment from tail to head in view space, widened by the
+// Each sprite is a quad around the segment from tail to head in view space, widened by the
 // radius (and lengthened by it at round ends). Sprites thinner than a pixel are drawn a pixel
 // wide and dimmed instead, so small sparks do not flicker as they cross pixel centres.
 const char* const kVertex = R"(#version 300 es

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <span>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "platform/render/ui/MipLevels.h"
@@ -114,7 +116,8 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sp
   // rows of the level below; the smaller levels are made from that one.
   const glm::ivec2 size(sprite->width, sprite->height);
   const glm::ivec2 second = halvedSize(size);
-  mipLevel_.resize(static_cast<std::size_t>(second.x) * static_cast<std::size_t>(second.y) * 4);
+  std::vector<std::uint8_t> below(static_cast<std::size_t>(second.x) *
+                                  static_cast<std::size_t>(second.y) * 4);
   const std::size_t rowBytes = width * 4;
   std::size_t bandRows = std::clamp<std::size_t>(kUploadBandBytes / rowBytes, 2, height);
   if (height > 1) bandRows -= bandRows % 2;  // a band's rows pair up for the level below
@@ -136,23 +139,22 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sp
     if (levels > 1 && belowFirst < static_cast<std::size_t>(second.y)) {
       const std::size_t offset = belowFirst * static_cast<std::size_t>(second.x) * 4;
       halveLevel(std::span(premultiplied_).first(rows * rowBytes),
-                 {sprite->width, static_cast<int>(rows)}, std::span(mipLevel_).subspan(offset));
+                 {sprite->width, static_cast<int>(rows)}, std::span(below).subspan(offset));
     }
   }
+  // The smaller levels live only while they are made: a full-screen picture's would be 2 MB.
+  std::vector<std::uint8_t> next;
   glm::ivec2 levelSize = second;
   for (GLint level = 1; level < levels; ++level) {
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelSize.x, levelSize.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                    mipLevel_.data());
+                    below.data());
     if (level + 1 == levels) break;
-    const glm::ivec2 next = halvedSize(levelSize);
-    nextLevel_.resize(static_cast<std::size_t>(next.x) * static_cast<std::size_t>(next.y) * 4);
-    halveLevel(mipLevel_, levelSize, nextLevel_);
-    mipLevel_.swap(nextLevel_);
-    levelSize = next;
+    const glm::ivec2 nextSize = halvedSize(levelSize);
+    next.resize(static_cast<std::size_t>(nextSize.x) * static_cast<std::size_t>(nextSize.y) * 4);
+    halveLevel(below, levelSize, next);
+    below.swap(next);
+    levelSize = nextSize;
   }
-  // What a full-screen picture's levels took is not kept for the next picture.
-  mipLevel_ = {};
-  nextLevel_ = {};
   setSampling(GL_LINEAR_MIPMAP_LINEAR);
   // The texture is the picture now; a painted one is painted again if ever uploaded anew.
   sprite->releasePixels();

@@ -64,8 +64,6 @@ class UiRenderer {
   std::unordered_map<const engine::Sprite*, SpriteTexture> sprites_;
   std::unordered_map<std::uint64_t, AtlasTexture> atlasTextures_;
   std::vector<std::uint8_t> premultiplied_;  // upload scratch, a band of rows
-  std::vector<std::uint8_t> mipLevel_;       // and the levels below, while they are made
-  std::vector<std::uint8_t> nextLevel_;
   std::uint64_t frame_ = 0;
 };
 
