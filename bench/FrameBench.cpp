@@ -292,7 +292,8 @@ class WindowedStage final : public FrameStage {
       : window_(platform::SdlWindow::Options{size.x, size.y, false, std::nullopt}) {
     // Vsync off: the swap then costs the copy to the window, not a wait for the display.
     SDL_GL_SetSwapInterval(0);
-    if (followFrameRate) adaptive_.emplace();
+    // From low, as the game starts on a machine it has not run on.
+    if (followFrameRate) adaptive_.emplace(platform::QualityLevel::Low);
     scene_.setQuality(platform::RenderQuality::of(level()));
     const glm::ivec2 windowSize = window_.windowSize();
     const platform::Letterbox box = platform::Letterbox::fit(windowSize.x, windowSize.y);

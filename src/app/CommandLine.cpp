@@ -291,7 +291,8 @@ std::string usage() {
          "                 settings are kept, then exit\n"
          "  --version      print the name and version, then exit\n"
          "  --quality Q    the window's 3D view: low, medium, high, or auto (the default),\n"
-         "                 which lowers and raises it to hold 60 frames a second\n"
+         "                 which lowers and raises it to hold 60 frames a second,\n"
+         "                 starting where it last held on this machine\n"
          "  --help         show this text\n";
 }
 

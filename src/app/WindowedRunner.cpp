@@ -163,6 +163,8 @@ class WindowedGame {
   bool paused_ = false;
   bool exposed_ = false;  // the window system asks for the picture again
   std::filesystem::path placementPath_;
+  // The level the view held when the game last closed, following the frame rate.
+  std::optional<platform::QualityLevel> heldQuality_;
   std::string milestoneShot_;  // where this frame's picture of a milestone goes, if any
   std::set<std::string> shotsTaken_;
 };
@@ -239,6 +241,7 @@ std::optional<platform::WindowPlacement> WindowedGame::savedPlacement() {
   if (!saved)
     log_.info("the window settings in " + placementPath_.string() +
               " are damaged: the window opens at its default size");
+  if (saved) heldQuality_ = saved->quality;
   return saved;
 }
 
@@ -246,7 +249,9 @@ std::optional<platform::WindowPlacement> WindowedGame::savedPlacement() {
 void WindowedGame::savePlacement() {
   if (options_.screenshotPath) return;
   try {
-    window_->placement().save(placementPath_);
+    platform::WindowPlacement placement = window_->placement();
+    placement.quality = heldQuality_;
+    placement.save(placementPath_);
   } catch (const std::runtime_error& error) {
     log_.warning(error.what());
   }
@@ -367,7 +372,11 @@ int WindowedGame::play() {
   // A film's frames come out the same on any machine, so its level never follows the clock.
   const Quality asked = options_.quality.value_or(Quality::Auto);
   const bool adaptive = asked == Quality::Auto && !filming;
-  platform::AdaptiveQuality quality(startingQuality(asked));
+  // Following the frame rate, the view starts where it last held on this machine; a machine the
+  // game has not run on starts at the lowest, so a weak one never stutters through its first
+  // seconds, nor holds the memory of a level it cannot draw, and a strong one climbs.
+  platform::AdaptiveQuality quality(adaptive ? heldQuality_.value_or(platform::QualityLevel::Low)
+                                             : startingQuality(asked));
   scene.setQuality(platform::RenderQuality::of(quality.level()));
   engine.log().info("render quality " + std::string(platform::toString(quality.level())) +
                     (adaptive ? ", following the frame rate" : ""));
@@ -448,6 +457,7 @@ int WindowedGame::play() {
   // Quitting is the moment the store makes everything durable.
   store.flush();
   session.endRecording();
+  if (adaptive) heldQuality_ = quality.held();
   savePlacement();
   return code;
 }

@@ -180,6 +180,43 @@ TEST_F(DesktopCitizenTest, F11TogglesFullScreenAndTheNextStartRemembersIt) {
   }
 }
 
+// Following the frame rate, the view starts at the level it held when the game last closed, and
+// a machine it has not run on at low; a level asked for on the command line leaves the
+// remembered one as it was. Each run is told to quit after a few seconds, too soon for a level
+// to be tried higher, and low cannot go lower: the file's level after the run is certain.
+TEST_F(DesktopCitizenTest, TheViewStartsAtTheLevelItLastHeldOnThisMachine) {
+  const std::string place = "x=20\ny=30\nwidth=540\nheight=960\nfullscreen=0\n";
+  struct Case {
+    const char* what;
+    const char* quality;  // the file's quality line, nullptr: no file
+    const char* option;
+    const char* started;
+    const char* remembered;
+  };
+  const Case cases[] = {
+      {"a new machine", nullptr, "", "render quality low, following the frame rate", "low"},
+      {"last held high", "quality=high\n", "", "render quality high, following the frame rate",
+       nullptr},
+      {"last held low", "quality=low\n", "", "render quality low, following the frame rate", "low"},
+      {"high asked for", "quality=low\n", "--quality high", "render quality high\n", "low"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "window.ini");
+    if (c.quality != nullptr) std::ofstream(dir / "window.ini") << place << c.quality;
+    const auto run =
+        testsupport::runCommand("ALSOFT_DRIVERS=null " + kOnAVirtualDisplay +
+                                "timeout -s TERM 3 " FS_FIRECRACKER " --log-level info --prefs " +
+                                prefs.string() + " " + c.option + " 2>&1");
+    EXPECT_NE(run.output.find(c.started), std::string::npos) << run.output;
+    const std::string saved = readFile(dir / "window.ini");
+    if (c.remembered != nullptr) {
+      EXPECT_NE(saved.find(std::string("\nquality=") + c.remembered + "\n"), std::string::npos)
+          << saved;
+    }
+  }
+}
+
 // A level mid-fuse, and the window goes: game time stops (the fuse with it), the store is
 // committed, and when the window comes back and has the focus again the level goes on from the
 // same moment to its completion. The bot says when the fuse is lit; the script then hides the

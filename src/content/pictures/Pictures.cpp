@@ -127,14 +127,15 @@ bool isKnownPicture(std::string_view name) {
   return painterFor(name) != nullptr;
 }
 
-PicturePainting::PicturePainting(std::vector<PictureSize> pictures)
-    : pictures_(std::move(pictures)) {}
+PicturePainting::PicturePainting(std::vector<PictureSize> pictures, const engine::Screen& screen)
+    : pictures_(std::move(pictures)), screen_(screen) {}
 
 void PicturePainting::runSlice() {
   if (next_ >= pictures_.size()) return;
   const PictureSize& picture = pictures_[next_++];
   // Asking for the pixels paints them into the shared sprite the scenes are handed.
-  paintedPicture(picture.name, picture.width, picture.height)->hasPixels();
+  paintedPicture(picture.name, picture.width, picture.height)
+      ->hasPixels(engine::Sprite::detailFor(screen_.pixelsPerCanvasUnit()));
 }
 
 std::vector<PictureInfo> knownPictures() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Preparation.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Sprite.h"
 
 namespace content {
@@ -41,10 +42,11 @@ struct PictureSize {
 };
 
 // Paints pictures of the shared cache ahead of their first drawing, one a slice, so that a
-// loading screen can spread the painting over its frames.
+// loading screen can spread the painting over its frames; each at the detail `screen` shows it
+// at when its slice comes (a picture the process painted already costs its slice nothing).
 class PicturePainting : public engine::PreparationTask {
  public:
-  explicit PicturePainting(std::vector<PictureSize> pictures);
+  PicturePainting(std::vector<PictureSize> pictures, const engine::Screen& screen);
 
   int slices() const override { return static_cast<int>(pictures_.size()); }
   int slicesLeft() const override { return static_cast<int>(pictures_.size() - next_); }
@@ -55,6 +57,7 @@ class PicturePainting : public engine::PreparationTask {
 
  private:
   std::vector<PictureSize> pictures_;
+  const engine::Screen& screen_;
   std::size_t next_ = 0;
 };
 

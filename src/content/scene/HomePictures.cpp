@@ -2,6 +2,7 @@
 // the coin counter over it, the daily reward's button and the camera button the level shows.
 // Whatever else the scene shows later (the store, the popups, the settings) is painted the first
 // time it is drawn.
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,9 +27,7 @@ std::vector<PictureSize> homePictures() {
 }  // namespace
 
 void preparePictures(engine::Engine& engine) {
-  // The cache is the process's, so one painting serves every run in it.
-  static PicturePainting painting(homePictures());
-  engine.preparation().add(painting);
+  engine.preparation().adopt(std::make_unique<PicturePainting>(homePictures(), engine.screen()));
 }
 
 }  // namespace content

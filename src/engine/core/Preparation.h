@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,11 @@ class PreparationTask {
 class Preparation {
  public:
   void add(PreparationTask& task) { tasks_.push_back(&task); }
+  // A task made for this engine alone, kept as long as the engine.
+  void adopt(std::unique_ptr<PreparationTask> task) {
+    add(*task);
+    owned_.push_back(std::move(task));
+  }
 
   // From now on run() goes on while `clock` (seconds) has moved less than `seconds`, one slice
   // at least, rather than counting slices.
@@ -57,6 +63,7 @@ class Preparation {
   float ownProgress() const;
 
   std::vector<PreparationTask*> tasks_;
+  std::vector<std::unique_ptr<PreparationTask>> owned_;
   int slicesRun_ = 0;
   double budget_ = 0;
   std::function<double()> clock_;

@@ -13,6 +13,10 @@ bool AdaptiveQuality::step(int by) {
   return true;
 }
 
+QualityLevel AdaptiveQuality::held() const {
+  return probing_ ? static_cast<QualityLevel>(static_cast<int>(level_) - 1) : level_;
+}
+
 bool AdaptiveQuality::stepDown() {
   // A failed try up waits twice as long before the next one.
   if (probing_) probeFrames_ = std::min(probeFrames_ * 2, kLongestProbeFrames);

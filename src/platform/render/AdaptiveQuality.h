@@ -36,6 +36,8 @@ class AdaptiveQuality {
   // the level changed.
   bool addFrame(double seconds);
   QualityLevel level() const { return level_; }
+  // The last level that held: the level, or while a step up has yet to hold, the one below.
+  QualityLevel held() const;
 
  private:
   bool step(int by);

@@ -128,7 +128,7 @@ void SdlWindow::toggleFullScreen() {
 }
 
 WindowPlacement SdlWindow::placement() const {
-  if (fullScreen()) return {windowed_, true};
+  if (fullScreen()) return {windowed_, true, std::nullopt};
   WindowPlacement now;
   SDL_GetWindowPosition(window_, &now.rect.x, &now.rect.y);
   SDL_GetWindowSize(window_, &now.rect.width, &now.rect.height);

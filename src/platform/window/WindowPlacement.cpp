@@ -68,6 +68,12 @@ std::optional<WindowPlacement> WindowPlacement::parse(std::string_view text) {
     const auto equals = line.find('=');
     if (equals == line.npos) return std::nullopt;
     const std::string_view key = trimmed(line.substr(0, equals));
+    if (key == "quality") {
+      if (placement.quality) return std::nullopt;
+      placement.quality = qualityLevelNamed(trimmed(line.substr(equals + 1)));
+      if (!placement.quality) return std::nullopt;
+      continue;
+    }
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [&](const Field& candidate) { return candidate.key == key; });
     if (field == fields.end() || field->seen) return std::nullopt;
@@ -89,6 +95,7 @@ std::string WindowPlacement::format() const {
   text << "# Firecracker Square: where the window was when the game last closed.\n"
        << "x=" << rect.x << "\ny=" << rect.y << "\nwidth=" << rect.width
        << "\nheight=" << rect.height << "\nfullscreen=" << (fullScreen ? 1 : 0) << '\n';
+  if (quality) text << "quality=" << toString(*quality) << '\n';
   return text.str();
 }
 

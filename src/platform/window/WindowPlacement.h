@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/RenderQuality.h"
+
 namespace platform {
 
 // A rectangle of the desktop in window units (origin top-left of the primary display).
@@ -19,12 +21,16 @@ struct DesktopRect {
 struct WindowPlacement {
   DesktopRect rect;
   bool fullScreen = false;
+  // The level of the 3D view that held sixty frames a second when the game last closed, where
+  // the next start following the frame rate begins: this machine's, like the window's place.
+  std::optional<QualityLevel> quality;
 
   // window.ini in the folder of the preference file.
   static std::filesystem::path pathBeside(const std::filesystem::path& preferences);
 
-  // Every key once (x, y, width, height, fullscreen), numbers in range, comments with '#';
-  // anything else, a missing file included, gives nullopt and the default window.
+  // Every key once (x, y, width, height, fullscreen), numbers in range, and quality (low,
+  // medium or high) at most once, comments with '#'; anything else, a missing file included,
+  // gives nullopt and the default window.
   static std::optional<WindowPlacement> parse(std::string_view text);
   std::string format() const;
   static std::optional<WindowPlacement> load(const std::filesystem::path& path);

@@ -36,7 +36,11 @@ TEST(UiModelTest, NativeSizeIsTheSpritesPixelSize) {
   image.setNativeSize();
   EXPECT_EQ(rect.sizeDelta(), glm::vec2(30, 40)) << "without a sprite the size stays";
 
-  image.setSprite(std::make_shared<engine::Sprite>(engine::Sprite{"coin", 128, 64, {}, {}}));
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "coin";
+  sprite->width = 128;
+  sprite->height = 64;
+  image.setSprite(sprite);
   image.setNativeSize();
   EXPECT_EQ(rect.sizeDelta(), glm::vec2(128, 64));
 }

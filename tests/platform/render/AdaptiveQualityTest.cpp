@@ -66,7 +66,9 @@ TEST(AdaptiveQualityTest, ALoneStallInAWindowChangesNothing) {
 // every few frames.
 TEST(AdaptiveQualityTest, AFailedStepUpDoublesTheWaitBeforeTheNextTry) {
   AdaptiveQuality quality(QualityLevel::Low);
+  EXPECT_EQ(quality.held(), QualityLevel::Low);
   EXPECT_EQ(feed(quality, 300, kOnTime), (Changes{{300, QualityLevel::Medium}}));
+  EXPECT_EQ(quality.held(), QualityLevel::Low) << "a try that has yet to hold";
   EXPECT_EQ(feed(quality, 10, kLate), (Changes{{10, QualityLevel::Low}}));
   EXPECT_EQ(feed(quality, 600, kOnTime), (Changes{{600, QualityLevel::Medium}}));
   EXPECT_EQ(feed(quality, 10, kLate), (Changes{{10, QualityLevel::Low}}));
@@ -75,6 +77,7 @@ TEST(AdaptiveQualityTest, AFailedStepUpDoublesTheWaitBeforeTheNextTry) {
   // Held for four windows, the step up has worked: a later slow patch is a window's, and does
   // not lengthen the next wait.
   EXPECT_EQ(feed(quality, 120, kOnTime), Changes{});
+  EXPECT_EQ(quality.held(), QualityLevel::Medium);
   EXPECT_EQ(feed(quality, 30, kLate), (Changes{{30, QualityLevel::Low}}));
   EXPECT_EQ(feed(quality, 1200, kOnTime), (Changes{{1200, QualityLevel::Medium}}));
   EXPECT_EQ(feed(quality, 300 + 1200, kOnTime), (Changes{{1200, QualityLevel::High}}));

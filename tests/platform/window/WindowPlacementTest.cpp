@@ -14,7 +14,7 @@ using platform::DesktopRect;
 using platform::WindowPlacement;
 
 TEST(WindowPlacementTest, WhatIsWrittenReadsBackAndAnythingElseGivesTheDefault) {
-  const WindowPlacement placed{{-40, 25, 600, 1000}, true};
+  const WindowPlacement placed{{-40, 25, 600, 1000}, true, std::nullopt};
   const auto back = WindowPlacement::parse(placed.format());
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->rect.x, -40);
@@ -23,6 +23,18 @@ TEST(WindowPlacementTest, WhatIsWrittenReadsBackAndAnythingElseGivesTheDefault) 
   EXPECT_EQ(back->rect.height, 1000);
   EXPECT_TRUE(back->fullScreen);
   EXPECT_TRUE(WindowPlacement::parse(" x = 1\r\n# a note\ny=2\nwidth=3\nheight=4\nfullscreen=0\n"));
+  EXPECT_FALSE(back->quality) << "none was held";
+
+  // The level the view last held, where there is one, and a file of before it still reads.
+  for (platform::QualityLevel level : {platform::QualityLevel::Low, platform::QualityLevel::Medium,
+                                       platform::QualityLevel::High}) {
+    WindowPlacement held = placed;
+    held.quality = level;
+    const auto read = WindowPlacement::parse(held.format());
+    ASSERT_TRUE(read.has_value()) << held.format();
+    EXPECT_EQ(read->quality, level);
+    EXPECT_EQ(read->rect.width, 600);
+  }
 
   for (const char* bad :
        {"", "x=1\ny=2\nwidth=3\nheight=4\n", "x=1\ny=2\nwidth=3\nheight=4\nfullscreen=0\nx=5\n",
@@ -31,7 +43,11 @@ TEST(WindowPlacementTest, WhatIsWrittenReadsBackAndAnythingElseGivesTheDefault) 
         "x=1\ny=2\nwidth=99999999\nheight=4\nfullscreen=0\n",
         "x=1\ny=2\nwidth=3px\nheight=4\nfullscreen=0\n",
         "x=1\ny=2\nwidth=3\nheight=4\nfullscreen=0\ncolour=red\n",
-        "x 1\ny=2\nwidth=3\nheight=4\nfullscreen=0\n", "\x7f\x45LF\x02\x01"}) {
+        "x 1\ny=2\nwidth=3\nheight=4\nfullscreen=0\n",
+        "x=1\ny=2\nwidth=3\nheight=4\nfullscreen=0\nquality=ultra\n",
+        "x=1\ny=2\nwidth=3\nheight=4\nfullscreen=0\nquality=\n",
+        "x=1\ny=2\nwidth=3\nheight=4\nfullscreen=0\nquality=low\nquality=high\n",
+        "\x7f\x45LF\x02\x01"}) {
     EXPECT_FALSE(WindowPlacement::parse(bad).has_value()) << bad;
   }
 }
@@ -41,7 +57,7 @@ TEST(WindowPlacementTest, SavedOwnerOnlyAndReadFromBesideTheStore) {
   const auto path = WindowPlacement::pathBeside(dir / "prefs.sqlite3");
   EXPECT_EQ(path, dir / "window.ini");
   EXPECT_FALSE(WindowPlacement::load(path).has_value()) << "no file";
-  WindowPlacement{{10, 20, 300, 400}, false}.save(path);
+  WindowPlacement{{10, 20, 300, 400}, false, std::nullopt}.save(path);
   const auto back = WindowPlacement::load(path);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->rect.width, 300);
@@ -72,9 +88,10 @@ TEST(WindowPlacementTest, APlaceCountsAsOnAScreenWhileACornerOfItCanBeGrabbed) {
       {"a tiny window just beyond the last", {3000, 5, 2, 3}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ((WindowPlacement{c.rect, false}.fitsOn(screens)), c.fits) << c.what;
+    EXPECT_EQ((WindowPlacement{c.rect, false, std::nullopt}.fitsOn(screens)), c.fits) << c.what;
   }
-  EXPECT_FALSE((WindowPlacement{{0, 0, 10, 10}, false}.fitsOn({}))) << "no screen at all";
+  EXPECT_FALSE((WindowPlacement{{0, 0, 10, 10}, false, std::nullopt}.fitsOn({})))
+      << "no screen at all";
 }
 
 }  // namespace

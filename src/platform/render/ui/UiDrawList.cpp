@@ -44,6 +44,7 @@ void UiDrawList::build(engine::Engine& engine, const Viewport& viewport, GlyphAt
   vertices_.clear();
   batches_.clear();
   mapping_ = CanvasMapping(viewport);
+  pictureDetail_ = engine::Sprite::detailFor(mapping_.pixelsPerUnit());
   atlases_ = &atlases;
   if (viewport.width <= 0 || viewport.height <= 0) return;
 
@@ -188,12 +189,12 @@ void UiDrawList::addImage(const engine::Image& image, const Style& style) {
   if (!(max.x > min.x) || !(max.y > min.y)) return;
 
   const auto& sprite = image.sprite();
-  const bool textured = sprite != nullptr && sprite->hasPixels();
+  const bool textured = sprite != nullptr && sprite->hasPixels(pictureDetail_);
   static const std::shared_ptr<const engine::Sprite> kNoSprite;
   useBatch(textured ? sprite : kNoSprite, nullptr, style);
-  const glm::vec2 texelSize =
-      textured ? glm::vec2(static_cast<float>(sprite->width), static_cast<float>(sprite->height))
-               : glm::vec2(0);
+  const glm::vec2 texelSize = textured ? glm::vec2(static_cast<float>(sprite->pixelWidth()),
+                                                   static_cast<float>(sprite->pixelHeight()))
+                                       : glm::vec2(0);
   glm::vec2 texelMin = textured ? glm::vec2(0) : kWhiteTexel;
   glm::vec2 texelMax = textured ? texelSize : kWhiteTexel;
 

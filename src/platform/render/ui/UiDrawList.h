@@ -68,6 +68,8 @@ class UiDrawList {
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
+  // The detail the pictures of the last build were painted at: the screen's.
+  float pictureDetail() const { return pictureDetail_; }
 
  private:
   // What a subtree inherits: press feedback as pixel = offset + raw * scale, colour and alpha
@@ -93,6 +95,7 @@ class UiDrawList {
   glm::vec2 toPixels(glm::vec2 canvasPoint, const Style& style) const;
 
   CanvasMapping mapping_{Viewport{}};
+  float pictureDetail_ = 1;
   GlyphAtlasCache* atlases_ = nullptr;
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;

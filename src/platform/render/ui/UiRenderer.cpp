@@ -92,29 +92,32 @@ UiRenderer::UiRenderer()
 UiRenderer::~UiRenderer() = default;
 
 GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sprite) {
+  // A picture painted again at a finer detail (the window grew) is uploaded again.
+  const glm::ivec2 size(sprite->pixelWidth(), sprite->pixelHeight());
   auto found = sprites_.find(sprite.get());
-  if (found != sprites_.end() && found->second.sprite.lock() == sprite) {
+  if (found != sprites_.end() && found->second.sprite.lock() == sprite &&
+      found->second.size == size) {
     return found->second.texture.get();
   }
-  const std::vector<std::uint8_t>& pixels = sprite->rgba();
-  const auto width = static_cast<std::size_t>(sprite->width);
-  const auto height = static_cast<std::size_t>(sprite->height);
+  const std::vector<std::uint8_t>& pixels = sprite->rgba(list_.pictureDetail());
+  const auto width = static_cast<std::size_t>(size.x);
+  const auto height = static_cast<std::size_t>(size.y);
   if (width == 0 || pixels.size() != width * height * 4) return white_.get();
   // Pictures are new when a scene is: the last one's textures go before this one's come.
   sweepDeadSprites();
   SpriteTexture& entry = sprites_[sprite.get()];
   entry.sprite = sprite;
+  entry.size = size;
   glGenTextures(1, entry.texture.out());
   glBindTexture(GL_TEXTURE_2D, entry.texture.get());
   // Pictures are often drawn well below their native size: the whole chain of smaller levels.
   const auto levels = static_cast<GLsizei>(std::bit_width(std::max(width, height)));
-  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, sprite->width, sprite->height);
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // Premultiplied, so filtering between an opaque and a clear texel does not pull in the
   // clear one's (meaningless) colour as a dark fringe. A band of rows at a time: a full-screen
   // picture needs no second full-size copy on its way to the texture. Each band also gives its
   // rows of the level below; the smaller levels are made from that one.
-  const glm::ivec2 size(sprite->width, sprite->height);
   const glm::ivec2 second = halvedSize(size);
   std::vector<std::uint8_t> below(static_cast<std::size_t>(second.x) *
                                   static_cast<std::size_t>(second.y) * 4);
@@ -132,14 +135,14 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<const engine::Sprite>& sp
       }
       premultiplied_[i + 3] = static_cast<std::uint8_t>(alpha);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), sprite->width,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), size.x,
                     static_cast<GLsizei>(rows), GL_RGBA, GL_UNSIGNED_BYTE, premultiplied_.data());
     // An odd picture's last row has no row of the level below of its own.
     const std::size_t belowFirst = first / 2;
     if (levels > 1 && belowFirst < static_cast<std::size_t>(second.y)) {
       const std::size_t offset = belowFirst * static_cast<std::size_t>(second.x) * 4;
-      halveLevel(std::span(premultiplied_).first(rows * rowBytes),
-                 {sprite->width, static_cast<int>(rows)}, std::span(below).subspan(offset));
+      halveLevel(std::span(premultiplied_).first(rows * rowBytes), {size.x, static_cast<int>(rows)},
+                 std::span(below).subspan(offset));
     }
   }
   // The smaller levels live only while they are made: a full-screen picture's would be 2 MB.

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/ui/Sprite.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Viewport.h"
@@ -40,6 +42,7 @@ class UiRenderer {
   struct SpriteTexture {
     std::weak_ptr<const engine::Sprite> sprite;  // a new sprite at a freed address is not this
     GlTexture texture;
+    glm::ivec2 size{0};  // of the pixels it was made from
   };
   struct AtlasTexture {
     GlTexture texture;

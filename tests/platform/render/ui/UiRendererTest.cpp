@@ -22,25 +22,34 @@ constexpr int kHeight = 480;
 // Four stripes from the bottom up, each a quarter of the picture's height.
 constexpr std::array<Rgb, 4> kStripes{{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
 
+// Four stripes of a picture of `width` x `height`.
+std::vector<std::uint8_t> stripes(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
+                                 static_cast<std::size_t>(height) * 4);
+  for (int y = 0; y < height; ++y) {
+    const Rgb& colour = kStripes[static_cast<std::size_t>(y * 4 / height)];
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+      for (std::size_t c = 0; c < 3; ++c)
+        pixel[c] = static_cast<std::uint8_t>(colour[c]);
+      pixel[3] = 255;
+    }
+  }
+  return rgba;
+}
+
 // A picture taller than one band of its upload, painted in horizontal stripes, which counts its
-// paintings.
-std::shared_ptr<engine::Sprite> stripedPicture(int& paintings) {
+// paintings (and notes their sizes in `sizes` when given).
+std::shared_ptr<engine::Sprite> stripedPicture(int& paintings,
+                                               std::vector<glm::ivec2>* sizes = nullptr) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = "stripes";
-  sprite->width = 300;
-  sprite->height = 1600;
-  sprite->painter = [&paintings](std::vector<std::uint8_t>& rgba, int width, int height) {
+  sprite->width = 1080;
+  sprite->height = 1920;
+  sprite->painter = [&paintings, sizes](std::vector<std::uint8_t>& rgba, int width, int height) {
     ++paintings;
-    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-      const Rgb& colour = kStripes[static_cast<std::size_t>(y * 4 / height)];
-      for (int x = 0; x < width; ++x) {
-        std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-        for (std::size_t c = 0; c < 3; ++c)
-          pixel[c] = static_cast<std::uint8_t>(colour[c]);
-        pixel[3] = 255;
-      }
-    }
+    if (sizes != nullptr) sizes->emplace_back(width, height);
+    rgba = stripes(width, height);
   };
   return sprite;
 }
@@ -61,12 +70,13 @@ class UiRendererTest : public ::testing::Test {
     return shown;
   }
 
-  void draw(platform::UiRenderer& ui) {
+  // Into the window, or into a view of `scale` times its size (only its lower left corner shows).
+  void draw(platform::UiRenderer& ui, int scale = 1) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ui.draw(scene_.engine, {0, 0, kWidth, kHeight});
+    ui.draw(scene_.engine, {0, 0, kWidth * scale, kHeight * scale});
     glFinish();
   }
 
@@ -120,6 +130,26 @@ TEST_F(UiRendererTest, APaintedPictureLetsItsPixelsGoOnceUploadedAndIsPaintedAga
   EXPECT_TRUE(picture->pixels.empty());
 }
 
+// A window a quarter of the canvas's size paints its pictures at a quarter of their size; a
+// larger view paints them again, finer, and a smaller one keeps the finer picture.
+TEST_F(UiRendererTest, APictureIsPaintedAtTheDetailTheScreenShowsItAt) {
+  int paintings = 0;
+  std::vector<glm::ivec2> sizes;
+  const std::shared_ptr<engine::Sprite> picture = stripedPicture(paintings, &sizes);
+  image({0, 0}, {1080, 1920}, picture);
+
+  platform::UiRenderer ui;
+  draw(ui);
+  expectStripes("at a quarter");
+  EXPECT_EQ(sizes, (std::vector<glm::ivec2>{{270, 480}}));
+  draw(ui, 2);
+  EXPECT_EQ(sizes, (std::vector<glm::ivec2>{{270, 480}, {540, 960}}));
+  draw(ui);
+  expectStripes("at a quarter again, from the finer texture");
+  EXPECT_EQ(paintings, 2) << "the finer picture serves the smaller view";
+  EXPECT_EQ(ui.pictureTextures(), 1U) << "one texture, made anew for the finer picture";
+}
+
 // Pixels nobody could paint again stay with the picture.
 TEST_F(UiRendererTest, APictureWithoutAPainterKeepsItsPixels) {
   auto given = std::make_shared<engine::Sprite>();
@@ -136,6 +166,19 @@ TEST_F(UiRendererTest, APictureWithoutAPainterKeepsItsPixels) {
     EXPECT_EQ(at({0, 0}), (Rgb{255, 0, 255})) << "renderer " << renderer;
     EXPECT_EQ(given->pixels.size(), 8U * 8U * 4U) << "renderer " << renderer;
   }
+}
+
+// A picture drawn well below its size is drawn from its smaller levels, made band by band as
+// the upload goes: each stripe in its own rows.
+TEST_F(UiRendererTest, APictureDrawnAtAFifthOfItsSizeShowsItsOwnStripes) {
+  auto given = std::make_shared<engine::Sprite>();
+  given->width = 300;
+  given->height = 2400;
+  given->pixels = stripes(given->width, given->height);
+  image({0, 0}, {1080, 1920}, given);
+  platform::UiRenderer ui;
+  draw(ui);
+  expectStripes("at a fifth");
 }
 
 // A scene's pictures are new when it is: the textures of those gone are deleted before the new
