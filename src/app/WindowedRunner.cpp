@@ -378,6 +378,7 @@ int WindowedGame::play() {
   platform::AdaptiveQuality quality(adaptive ? heldQuality_.value_or(platform::QualityLevel::Low)
                                              : startingQuality(asked));
   scene.setQuality(platform::RenderQuality::of(quality.level()));
+  if (adaptive) scene.prepareForLevelChanges();
   engine.log().info("render quality " + std::string(platform::toString(quality.level())) +
                     (adaptive ? ", following the frame rate" : ""));
   const std::uint64_t lastFrame = options_.frames.value_or(0);

@@ -55,7 +55,18 @@ void SceneRenderer::record(RenderPass pass, int draws) {
 
 int SceneRenderer::slicesLeft() const {
   return static_cast<int>(!meshes_) + static_cast<int>(!sky_) + static_cast<int>(!particles_) +
-         static_cast<int>(!outline_) + static_cast<int>(!bloom_) + static_cast<int>(!warm_);
+         static_cast<int>(!outline_) + static_cast<int>(!bloom_) + static_cast<int>(!warm_) +
+         static_cast<int>(otherLevels_.size());
+}
+
+void SceneRenderer::prepareForLevelChanges() {
+  otherLevels_.clear();
+  const int level = static_cast<int>(quality_.level);
+  for (int next : {level - 1, level + 1}) {
+    if (next >= static_cast<int>(QualityLevel::Low) && next <= static_cast<int>(QualityLevel::High))
+      otherLevels_.push_back(static_cast<QualityLevel>(next));
+  }
+  slices_ = kPasses + static_cast<int>(otherLevels_.size());
 }
 
 void SceneRenderer::runSlice() {
@@ -73,6 +84,8 @@ void SceneRenderer::runSlice() {
     bloom_ = std::make_unique<BloomPass>();
   } else if (!warm_) {
     warmUp();
+  } else if (!otherLevels_.empty()) {
+    warmUpAnotherLevel();
   }
 }
 
@@ -81,13 +94,41 @@ void SceneRenderer::warmUp() {
   // gives a texture its memory at its first use (the software renderer's first resolve of a
   // multisampled target of a new size takes some 50 ms): a view through every pass, as the
   // frames will draw them at this quality and at the size of the window's viewport, takes that
-  // off the first frame of the game. Before any frame it is a small one.
+  // off the first frame of the game.
   warm_ = true;
-  constexpr int kSide = 16;
-  const glm::ivec2 size = lastViewport_.width > 0 && lastViewport_.height > 0
-                              ? viewSize(lastViewport_, quality_)
-                              : glm::ivec2(kSide);
+  const glm::ivec2 size = firstViewSize();
   if (!target_.ensure(size, quality_.samples)) return;
+  drawFirstView(size);
+}
+
+void SceneRenderer::warmUpAnotherLevel() {
+  // A level next to this one too, so that a change to it (a step down when a show is too much,
+  // a try up) costs its frame no more than the level's own drawing: the software renderer's
+  // first view through another number of samples, with the glow or without, at that level's
+  // size, takes 50 to 100 ms more, once. With the shadow maps as they are (their size is no
+  // shader's state), into a target of its own that goes when it is drawn.
+  const RenderQuality kept = quality_;
+  RenderQuality other = RenderQuality::of(otherLevels_.back());
+  otherLevels_.pop_back();
+  other.stillShadowSize = kept.stillShadowSize;
+  other.movingShadowSize = kept.movingShadowSize;
+  SceneTarget own;
+  std::swap(own, target_);
+  setQuality(other);
+  const glm::ivec2 size = firstViewSize();
+  if (target_.ensure(size, quality_.samples)) drawFirstView(size);
+  setQuality(kept);
+  std::swap(own, target_);
+}
+
+glm::ivec2 SceneRenderer::firstViewSize() const {
+  // Before any frame it is a small one.
+  constexpr int kSide = 16;
+  return lastViewport_.width > 0 && lastViewport_.height > 0 ? viewSize(lastViewport_, quality_)
+                                                             : glm::ivec2(kSide);
+}
+
+void SceneRenderer::drawFirstView(glm::ivec2 size) {
   const Viewport inTarget{0, 0, size.x, size.y};
   engine::CameraProjection camera;
   camera.cameraToWorld = glm::translate(glm::mat4(1), glm::vec3(0, 3, 8));

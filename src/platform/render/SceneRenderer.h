@@ -81,12 +81,15 @@ class SceneRenderer : public engine::PreparationTask {
   // particles, the outline, then the glow and the darkened corners on the way to the screen.
   void draw(engine::Engine& engine, const Viewport& viewport);
 
-  int slices() const override { return kPasses; }
+  int slices() const override { return slices_; }
   int slicesLeft() const override;
   void runSlice() override;  // makes the next pass
 
   // Takes effect from the next frame drawn.
   void setQuality(const RenderQuality& quality);
+  // The level will follow the frame rate: the loading's slices then also draw a first view at
+  // each level next to this one, so that stepping to it costs no more than its own drawing.
+  void prepareForLevelChanges();
   const RenderQuality& quality() const { return quality_; }
   // The 3D view's own size in pixels for a viewport at this quality.
   static glm::ivec2 viewSize(const Viewport& viewport, const RenderQuality& quality);
@@ -110,14 +113,19 @@ class SceneRenderer : public engine::PreparationTask {
   void drawPasses(const RenderView& view, const engine::Environment& environment, float seconds,
                   float spread, bool calm, const Viewport& viewport);
   void warmUp();
-  static constexpr int kPasses = 6;  // the five passes made, then a first view drawn
+  void warmUpAnotherLevel();
+  glm::ivec2 firstViewSize() const;
+  void drawFirstView(glm::ivec2 size);  // into the target, through every pass
+  static constexpr int kPasses = 6;     // the five passes made, then a first view drawn
 
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<OutlinePass> outline_;
   std::unique_ptr<BloomPass> bloom_;
-  bool warm_ = false;  // a first view has gone through every pass
+  bool warm_ = false;                      // a first view has gone through every pass
+  std::vector<QualityLevel> otherLevels_;  // still to be drawn a first view at
+  int slices_ = kPasses;
   // The viewport of the last frame drawn, with or without a camera: the first view is drawn at
   // the size the game's will be, so the target is made at that size before the game needs it.
   Viewport lastViewport_{};

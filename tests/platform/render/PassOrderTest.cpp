@@ -173,6 +173,43 @@ TEST_F(PassOrderTest, TheLoadingSlicesDrawTheFirstViewAtTheSizeOfTheWindowsView)
   EXPECT_EQ(renderer_->targetSize(), glm::ivec2(216, 384));
 }
 
+// A level that follows the frame rate has the loading also draw a first view at each level next
+// to it, at that level's size in the window's view, into a target of its own: the renderer is
+// left at its own level, with its own target, and nothing of those views is left to the game's.
+TEST_F(PassOrderTest, FollowingTheFrameRateTheLoadingAlsoDrawsTheLevelsNextToThisOne) {
+  using platform::QualityLevel;
+  struct Case {
+    QualityLevel level;
+    int slices;
+    glm::ivec2 target;
+  };
+  for (const Case& c :
+       {Case{QualityLevel::Low, 7, {162, 288}}, Case{QualityLevel::Medium, 8, {216, 384}},
+        Case{QualityLevel::High, 7, {270, 480}}}) {
+    SCOPED_TRACE(platform::toString(c.level));
+    renderer_ = std::make_unique<SceneRenderer>();
+    renderer_->setQuality(platform::RenderQuality::of(c.level));
+    renderer_->prepareForLevelChanges();
+    ASSERT_EQ(renderer_->slices(), c.slices);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    enginetest::EngineHarness loading;
+    renderer_->draw(loading.engine(), {0, 0, 270, 480});
+    for (int left = renderer_->slices(); left > 0; --left) {
+      ASSERT_EQ(renderer_->slicesLeft(), left);
+      renderer_->runSlice();
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(renderer_->quality().level, c.level);
+    EXPECT_EQ(renderer_->targetSize(), c.target);
+    EXPECT_TRUE(renderer_->passLog().empty());
+    EXPECT_EQ(renderer_->stillShadowRenders(), 0);
+    drawn();
+    EXPECT_EQ(renderer_->targetSize(), c.target) << "the game's first view keeps it";
+    EXPECT_EQ(renderer_->stillShadowRenders(), 1);
+  }
+}
+
 // What has stood still for a while keeps its shadows: the view then starts at the opaque
 // meshes. A pass with nothing to draw does not run at all.
 TEST_F(PassOrderTest, KeptShadowsAndEmptyPassesAreSkipped) {
