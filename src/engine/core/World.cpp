@@ -124,8 +124,6 @@ void World::endBuild() {
 
 void World::onComponentAttached(Component& component) {
   component.order_ = nextComponentOrder_++;
-  updateList_.push_back(&component);
-  fixedUpdateList_.push_back(&component);
   registry_[TypeKey(typeid(component))].push_back(&component);
   SceneObject& object = *component.object_;
   if (object.awaitingBuild_) return;
@@ -232,6 +230,7 @@ void World::runStarts() {
     after = component.order_;
     if (component.started_ || !component.awakened_ || !component.isActiveAndEnabled()) continue;
     component.started_ = true;
+    joinPhases(component);
     component.start();
   }
   // Those that went inactive before their start come back when they are enabled again.
@@ -240,6 +239,18 @@ void World::runStarts() {
     component->startQueued_ = waits;
     return !waits;
   });
+}
+
+void World::joinPhases(Component& component) {
+  // Starts come in creation order within a walk, so the place is nearly always the end; a
+  // component that waited inactive for its start goes back among those created around it.
+  const auto before = [](const Component* listed, std::uint64_t order) {
+    return listed->order_ < order;
+  };
+  for (std::vector<Component*>* list : {&updateList_, &fixedUpdateList_}) {
+    list->insert(std::lower_bound(list->begin(), list->end(), component.order_, before),
+                 &component);
+  }
 }
 
 void World::runFixedUpdates() {
@@ -251,12 +262,12 @@ void World::runUpdates() {
 }
 
 void World::runPhase(const std::vector<Component*>& list, void (Component::*callback)()) {
-  // By index, up to the size at the start: components created during the phase wait for the
-  // next frame's start, and their attaching may grow the list under the walk.
+  // Only started components are listed, and they join at the frame's starts: one created
+  // during the phase waits for the next frame's start, and no walk sees its list change.
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *list[i];
-    if (component.started_ && component.isActiveAndEnabled()) (component.*callback)();
+    if (component.isActiveAndEnabled()) (component.*callback)();
   }
   if (phaseListsStale_) dropMissingCallbacks();
 }

@@ -101,6 +101,7 @@ class World {
   void refreshActive(SceneObject& object);
   void applyActive(SceneObject& object, bool active);
   void activateTree(SceneObject& object);
+  void joinPhases(Component& component);
   void runPhase(const std::vector<Component*>& list, void (Component::*callback)());
   void dropMissingCallbacks();
   void queueStart(Component& component);
@@ -114,8 +115,10 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::uint64_t nextComponentOrder_ = 1;
   // The phases' lists, each in creation order: those waiting for their start (enabled and active
-  // when they entered), and those whose class has an update or a fixedUpdate (until a first call
-  // finds that it has not).
+  // when they entered), and those started whose class has an update or a fixedUpdate (until a
+  // first call finds that it has not). A component joins the last two as it starts: most of a
+  // scene (the store's pages, the popups, the crowd's cheering props) waits hidden for a start
+  // that may never come, and a walk over it would only skip it, every frame.
   std::vector<Component*> startList_;
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedUpdateList_;
