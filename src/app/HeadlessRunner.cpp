@@ -92,7 +92,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::NullHaptics haptics;  // headless: no controller to rumble
     Session session(device.with(input, haptics), {.seed = chosenSeed(options),
                                                   .logSink = log.sink(),
-                                                  .recordTo = options.recordPath.value_or("")});
+                                                  .recordTo = options.recordPath.value_or(""),
+                                                  .drawn = false});
     engine::Engine& engine = session.engine();
     FrameLog frameLog(engine.log());
 

@@ -33,6 +33,7 @@ Session::Session(const Device& device, Options options)
               options.seed),
       seed_(options.seed) {
   if (recorder_) recorder_->attach(engine_, seed_);
+  engine_.setDrawn(options.drawn);
   engine_.log().setSink(std::move(options.logSink));
   engine_.log().debug("seed " + std::to_string(seed_));
   // A device without a network gets no advert.

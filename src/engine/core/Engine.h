@@ -80,6 +80,12 @@ class Engine {
   Screen& screen() { return screen_; }
   ViewComfort& comfort() { return comfort_; }
   const ViewComfort& comfort() const { return comfort_; }
+  // Whether anything draws the world (true unless told otherwise, before the first frame). A run
+  // without a picture keeps every state the game and a replay can see, but works out nothing
+  // that only a picture shows: its particles age, are born and die as drawn ones do, without
+  // moving.
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
   PreferenceStore& prefs() { return prefs_; }
   AudioPlayLog& audioLog() { return audioLog_; }
   // What the loading screen works through before the game scene can run.
@@ -127,6 +133,7 @@ class Engine {
   InputFrame inputFrame_;
   Screen screen_;
   ViewComfort comfort_;
+  bool drawn_ = true;
   AudioPlayLog audioLog_;
   Preparation preparation_;
   ParticleRemnants particleRemnants_;

@@ -17,6 +17,7 @@ ParticleSimulation& ParticleEffect::ensureSimulation() {
     const std::uint64_t effectiveSeed =
         seed != 0 ? seed : object().id() * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL;
     simulation_ = std::make_unique<ParticleSimulation>(settings, effectiveSeed);
+    simulation_->setMoving(engine().drawn());
   }
   return *simulation_;
 }

@@ -121,6 +121,10 @@ glm::mat4 ParticleSimulation::simulationToWorld() const {
 void ParticleSimulation::step(float dt, const glm::mat4& emitterToWorld) {
   dt = std::max(0.0F, dt);
   looksStale_ = true;
+  if (!moving_) {
+    age(dt);
+    return;
+  }
 
   StepFrame frame;
   frame.dt = dt;
@@ -156,6 +160,21 @@ void ParticleSimulation::step(float dt, const glm::mat4& emitterToWorld) {
 
   emitterToWorld_ = emitterToWorld;
   hasEmitterMatrix_ = true;
+}
+
+void ParticleSimulation::age(float dt) {
+  std::size_t i = 0;
+  while (i < alive_) {
+    particles_[i].age += dt;
+    if (particles_[i].age >= particles_[i].lifetime) {
+      removeAt(i);
+    } else {
+      ++i;
+    }
+  }
+  StepFrame frame;
+  frame.dt = dt;
+  advanceEmission(frame);
 }
 
 void ParticleSimulation::advanceEmission(const StepFrame& frame) {
@@ -258,6 +277,15 @@ void ParticleSimulation::spawn(const StepFrame& frame, float bornAt) {
   const float h = std::max(0.0F, frame.dt - bornAt);
   if (h >= lifetime) {
     return;  // would be dead before anyone sees it
+  }
+  if (!moving_) {
+    Particle& particle = particles_[alive_];
+    particle.age = 0.0F + h;  // as integrate() ages it
+    particle.lifetime = lifetime;
+    particle.id = born_++;
+    bookkeeping_[alive_].startSize = startSize;
+    ++alive_;
+    return;
   }
 
   Particle& particle = particles_[alive_];

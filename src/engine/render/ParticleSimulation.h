@@ -81,6 +81,12 @@ class ParticleSimulation {
     calm_ = calm;
   }
 
+  // While not `moving` (nothing draws the particles), steps only age them: births, deaths and
+  // the random draws behind them are those of a moving simulation, so isAlive() and
+  // aliveCount() are the same step for step, but positions, velocities and trails stand still.
+  // Chosen before the first step.
+  void setMoving(bool moving) { moving_ = moving; }
+
   bool isEmitting() const { return emitting_; }
   bool isAlive() const { return emitting_ || alive_ > 0; }
   std::size_t aliveCount() const { return alive_; }
@@ -119,6 +125,7 @@ class ParticleSimulation {
     glm::vec3 gravity{0.0F};  // in simulation space
   };
 
+  void age(float dt);
   void advanceEmission(const StepFrame& frame);
   void emitSpan(const StepFrame& frame, double from, double to, bool closedEnd, double stepOffset);
   void spawn(const StepFrame& frame, float bornAt);
@@ -147,6 +154,7 @@ class ParticleSimulation {
   double pending_ = 0.0;  // fractional particles owed by the emission rate
 
   bool calm_ = false;
+  bool moving_ = true;
   bool hasEmitterMatrix_ = false;
   glm::mat4 emitterToWorld_{1.0F};
 };

@@ -104,6 +104,69 @@ TEST(ParticleSimulationDeterminism, SameSeedRepeatsBitForBitAndOtherSeedDiffers)
   }
 }
 
+// What a run without a picture can see of an effect: whether it plays, how many particles live,
+// and each one's number and age.
+struct Lives {
+  bool alive;
+  bool emitting;
+  std::vector<std::uint32_t> ids;
+  std::vector<float> ages;
+  std::vector<float> lifetimes;
+  bool operator==(const Lives&) const = default;
+};
+
+Lives lives(const ParticleSimulation& simulation) {
+  Lives seen{simulation.isAlive(), simulation.isEmitting(), {}, {}, {}};
+  for (const Particle& p : simulation.particles()) {
+    seen.ids.push_back(p.id);
+    seen.ages.push_back(p.age);
+    seen.lifetimes.push_back(p.lifetime);
+  }
+  return seen;
+}
+
+// Headless, nothing draws the particles: they stand still, but are born, age and die exactly as
+// drawn ones, in whatever space, shape and step length, through a stop and after it.
+TEST(ParticleSimulationDeterminism, ParticlesThatDoNotMoveLiveAndDieAsMovingOnes) {
+  struct Case {
+    EmitterShape shape;
+    SimulationSpace space;
+    bool looping;
+    float dt;
+  };
+  const Case cases[] = {
+      {EmitterShape::Point, SimulationSpace::World, true, 1.0F / 60.0F},
+      {EmitterShape::Sphere, SimulationSpace::Local, true, 1.0F / 30.0F},
+      {EmitterShape::Cone, SimulationSpace::World, false, 1.0F / 60.0F},
+      {EmitterShape::Ring, SimulationSpace::Local, false, 0.05F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    ParticleSettings settings = busySettings(c.shape);
+    settings.space = c.space;
+    settings.looping = c.looping;
+    settings.duration = 0.8F;
+    settings.startDelay = 0.05F;
+    ParticleSimulation moving(settings, 9);
+    ParticleSimulation still(settings, 9);
+    still.setMoving(false);
+    moving.play();
+    still.play();
+    bool diedOut = false;
+    for (int i = 0; i < 150; ++i) {
+      if (i == 70) {
+        moving.stop();
+        still.stop();
+      }
+      moving.step(c.dt, wanderingEmitter(i));
+      still.step(c.dt, wanderingEmitter(i));
+      ASSERT_TRUE(lives(moving) == lives(still)) << "step " << i;
+      diedOut = diedOut || (i > 70 && !moving.isAlive());
+    }
+    EXPECT_TRUE(diedOut) << "the stop let every particle finish its life";
+  }
+}
+
 TEST(ParticleSimulationEmission, RateAccumulatesFractionsAcrossSteps) {
   struct Case {
     float rate;
