@@ -28,7 +28,8 @@ FrameLog::FrameLog(engine::Log& log) {
   // A long headless run writes tens of thousands of lines; a large buffer keeps that to a few
   // writes instead of one per frame.
   constexpr std::size_t kBuffer = std::size_t{1} << 20U;
-  std::setvbuf(file_.get(), nullptr, _IOFBF, kBuffer);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBuffer);
+  std::setvbuf(file_.get(), buffer_.get(), _IOFBF, kBuffer);
 }
 
 void FrameLog::record(Clock::time_point start, Clock::time_point end, double gameTime, int scene) {

@@ -34,6 +34,9 @@ class FrameLog {
   struct Close {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
+  // The file's buffer, ours: the C library sizes one it allocates itself by the file system's
+  // block, whatever size it is asked for. Declared first, so that it outlives the file.
+  std::unique_ptr<char[]> buffer_;
   std::unique_ptr<std::FILE, Close> file_;
   bool flushed_ = false;
 };
