@@ -36,9 +36,10 @@ void FrameLog::record(Clock::time_point start, Clock::time_point end, double gam
   if (!file_) return;
   std::fprintf(file_.get(), "%.6f %.7f %.6f %d\n", seconds(end.time_since_epoch()),
                seconds(end - start), gameTime, scene);
-  if (!flushed_) {
+  if (!flushed_ || scene != scene_) {
     std::fflush(file_.get());
     flushed_ = true;
+    scene_ = scene;
   }
 }
 

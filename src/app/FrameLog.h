@@ -17,8 +17,9 @@ namespace app {
 //
 // the steady clock at the frame's end and the frame's own work (both in seconds; the pacing
 // sleep is not work), the game's clock after the frame, and the build index of the scene the
-// frame left active. The first line is flushed at once, so a watcher sees the first frame; the
-// rest go out in large writes. Without the variable nothing is opened and recording costs a
+// frame left active. The first line, and each line whose scene differs from the one before, is
+// flushed at once, so a watcher sees the first frame and the end of the loading bar; the rest go
+// out in large writes. Without the variable nothing is opened and recording costs a
 // branch.
 class FrameLog {
  public:
@@ -39,6 +40,7 @@ class FrameLog {
   std::unique_ptr<char[]> buffer_;
   std::unique_ptr<std::FILE, Close> file_;
   bool flushed_ = false;
+  int scene_ = 0;
 };
 
 }  // namespace app
