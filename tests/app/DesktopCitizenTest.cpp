@@ -182,8 +182,9 @@ TEST_F(DesktopCitizenTest, F11TogglesFullScreenAndTheNextStartRemembersIt) {
 
 // Following the frame rate, the view starts at the level it held when the game last closed, and
 // a machine it has not run on at low; a level asked for on the command line leaves the
-// remembered one as it was. Each run is told to quit after a few seconds, too soon for a level
-// to be tried higher, and low cannot go lower: the file's level after the run is certain.
+// remembered one as it was. Each run is told to quit after six seconds, time for a slow start
+// but too soon for a try up to hold (300 frames on time, then 120 more), and low cannot go
+// lower: the file's level after the run is certain.
 TEST_F(DesktopCitizenTest, TheViewStartsAtTheLevelItLastHeldOnThisMachine) {
   const std::string place = "x=20\ny=30\nwidth=540\nheight=960\nfullscreen=0\n";
   struct Case {
@@ -206,7 +207,7 @@ TEST_F(DesktopCitizenTest, TheViewStartsAtTheLevelItLastHeldOnThisMachine) {
     if (c.quality != nullptr) std::ofstream(dir / "window.ini") << place << c.quality;
     const auto run =
         testsupport::runCommand("ALSOFT_DRIVERS=null " + kOnAVirtualDisplay +
-                                "timeout -s TERM 3 " FS_FIRECRACKER " --log-level info --prefs " +
+                                "timeout -s TERM 6 " FS_FIRECRACKER " --log-level info --prefs " +
                                 prefs.string() + " " + c.option + " 2>&1");
     EXPECT_NE(run.output.find(c.started), std::string::npos) << run.output;
     const std::string saved = readFile(dir / "window.ini");
