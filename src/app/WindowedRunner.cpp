@@ -241,7 +241,6 @@ std::optional<platform::WindowPlacement> WindowedGame::savedPlacement() {
   if (!saved)
     log_.info("the window settings in " + placementPath_.string() +
               " are damaged: the window opens at its default size");
-  if (saved) heldQuality_ = saved->quality;
   return saved;
 }
 
@@ -300,6 +299,7 @@ int WindowedGame::play() {
   // The window first: without a display nothing else is worth opening.
   platform::SdlWindow::Options windowOptions;
   windowOptions.placement = savedPlacement();
+  if (windowOptions.placement) heldQuality_ = windowOptions.placement->quality;
   window_ = std::make_unique<platform::SdlWindow>(windowOptions);
   if (windowOptions.placement && !window_->restored()) {
     log_.info(

@@ -280,7 +280,7 @@ void ParticleSimulation::spawn(const StepFrame& frame, float bornAt) {
   }
   if (!moving_) {
     Particle& particle = particles_[alive_];
-    particle.age = 0.0F + h;  // as integrate() ages it
+    particle.age = h;  // as integrate() ages it
     particle.lifetime = lifetime;
     particle.id = born_++;
     bookkeeping_[alive_].startSize = startSize;

@@ -88,7 +88,7 @@ struct Sprite {
     }
     detail = std::min(detail, 1.0F);
     if (painted && detail_ >= detail) return;
-    detail_ = painted ? std::max(detail_, detail) : detail;
+    detail_ = detail;
     released = false;
     painter(pixels, pixelWidth(), pixelHeight());
   }

@@ -61,8 +61,9 @@ enum class RenderPass {
 //  9. the glow of the bright parts (when the quality has bloom);
 // 10. the composite into the viewport, where the darkened corners are drawn too.
 // A pass with nothing to draw is skipped; passLog() says which ran.
-// Its passes compile their shaders as they are made, and a last small view drawn through every
-// pass finishes them for the states they draw with: a slice each of the loading screen's
+// Its passes compile their shaders as they are made, and a first view drawn through every pass,
+// at the window's size, finishes them for the states they draw with (and, when the level follows
+// the frame rate, one at each level next to it): a slice each of the loading screen's
 // preparation, and whatever is left at the first drawing of a camera's view.
 class SceneRenderer : public engine::PreparationTask {
  public:

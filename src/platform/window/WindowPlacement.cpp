@@ -92,7 +92,8 @@ std::optional<WindowPlacement> WindowPlacement::parse(std::string_view text) {
 
 std::string WindowPlacement::format() const {
   std::ostringstream text;
-  text << "# Firecracker Square: where the window was when the game last closed.\n"
+  text << "# Firecracker Square: where the window was, and the level its view held, when the "
+          "game last closed.\n"
        << "x=" << rect.x << "\ny=" << rect.y << "\nwidth=" << rect.width
        << "\nheight=" << rect.height << "\nfullscreen=" << (fullScreen ? 1 : 0) << '\n';
   if (quality) text << "quality=" << toString(*quality) << '\n';
