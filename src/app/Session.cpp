@@ -33,7 +33,8 @@ Session::Session(const Device& device, Options options)
               options.seed),
       seed_(options.seed) {
   if (recorder_) recorder_->attach(engine_, seed_);
-  engine_.setDrawn(options.drawn);
+  // A replay compares every transform, cosmetic poses too.
+  engine_.setDrawn(options.drawn || recorder_ != nullptr);
   engine_.log().setSink(std::move(options.logSink));
   engine_.log().debug("seed " + std::to_string(seed_));
   // A device without a network gets no advert.

@@ -48,7 +48,8 @@ class Session {
     engine::Log::Sink logSink = {};
     // Where the run is recorded for a replay (see Recorder); empty: it is not.
     std::string recordTo = {};
-    // Whether anything draws the run (see engine::Engine::drawn()): not headless.
+    // Whether anything draws the run (see engine::Engine::drawn()): not headless. A recorded run
+    // counts as drawn.
     bool drawn = true;
   };
 

@@ -42,6 +42,7 @@ void SpectatorLimbs::update() {
   // The set lives as long as the process: its address is enough to recognise it.
   static const engine::AnimatorController* const kCheering = spectatorCheering().get();
   time_ += static_cast<float>(engine().time().deltaTime());
+  if (!engine().drawn()) return;  // only the picture shows the limbs
   const float t = time_ + phase;
   const bool cheering = animator_ != nullptr && animator_->controller().get() == kCheering;
   if (!cheering) {

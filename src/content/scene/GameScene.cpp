@@ -218,6 +218,7 @@ SceneObject& buildSpectator(Engine& engine, SceneObject& crowd, int index,
   limbs.rightArm = &limb("RightArm", {0.27F, 1.36F, 0}, {0.12F, 0.66F, 0.12F}, 0.3F, shirt);
   kit::mesh(engine, "Head", person, Primitive::Sphere, {0, 1.6F, 0}, {0.28F, 0.3F, 0.28F}, skin);
   auto& animator = person.addComponent<engine::Animator>();
+  animator.cosmetic = true;
   animator.setController(idle);
   person.addComponent<game::AudianceController>();
   return person;

@@ -81,9 +81,10 @@ class Engine {
   ViewComfort& comfort() { return comfort_; }
   const ViewComfort& comfort() const { return comfort_; }
   // Whether anything draws the world (true unless told otherwise, before the first frame). A run
-  // without a picture keeps every state the game and a replay can see, but works out nothing
-  // that only a picture shows: its particles age, are born and die as drawn ones do, without
-  // moving.
+  // without a picture keeps every state the game can see, but works out nothing that only a
+  // picture shows: its particles age, are born and die as drawn ones do, without moving, and
+  // cosmetic animations (Animator::cosmetic) keep their states without posing. A replay compares
+  // every transform, so a recorded run is drawn.
   bool drawn() const { return drawn_; }
   void setDrawn(bool drawn) { drawn_ = drawn; }
   PreferenceStore& prefs() { return prefs_; }

@@ -78,6 +78,7 @@ void Animator::advance(float deltaSeconds) {
 
 void Animator::apply() {
   if (!controller_ || controller_->states.empty()) return;
+  if (cosmetic && !engine().drawn()) return;
   const AnimationClip& clip = controller_->states[static_cast<std::size_t>(state_)];
   if (!clip.sample) return;
   float time = stateTime_;

@@ -66,6 +66,11 @@ class Animator : public Component {
   int currentState() const { return state_; }
   float stateTime() const { return stateTime_; }
 
+  // Set where no rule of the game reads the poses this plays, only the picture shows them (a
+  // spectator's cheer): an engine that draws nothing then runs the states and their clock as
+  // ever but leaves the transform alone.
+  bool cosmetic = false;
+
   // Frame function only.
   void advance(float deltaSeconds);
 

@@ -70,6 +70,34 @@ TEST(AnimatorTest, TriggersSwitchStatesAndASwapPutsTheRestPoseBack) {
   EXPECT_EQ(harness.engine().log().count(engine::LogLevel::Warning), 1U);
 }
 
+// Only a cosmetic animation in an engine that draws nothing stays unposed; its states and their
+// clock run the same in every case, so the game's triggers and a replay see no difference.
+TEST(AnimatorTest, OnlyACosmeticAnimationInAnUndrawnEngineLeavesItsTransformAlone) {
+  struct Case {
+    bool drawn;
+    bool cosmetic;
+    bool posed;
+  };
+  for (const Case& c : {Case{true, false, true}, Case{true, true, true}, Case{false, false, true},
+                        Case{false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "drawn " << c.drawn << ", cosmetic " << c.cosmetic);
+    EngineHarness harness;
+    harness.engine().setDrawn(c.drawn);
+    engine::SceneObject& spectator = harness.engine().createObject("spectator");
+    spectator.transform().setLocalPosition({3, 0, 0});
+    auto& animator = spectator.addComponent<engine::Animator>();
+    animator.cosmetic = c.cosmetic;
+    animator.setController(swayAndHop());
+    harness.step(30);
+    animator.setTrigger("2");
+    harness.step(10);
+    EXPECT_EQ(animator.currentState(), 1);
+    EXPECT_NEAR(animator.stateTime(), 10 * EngineHarness::kFrame, 1e-5);
+    EXPECT_EQ(spectator.transform().localPosition().y > 0.0F, c.posed);
+    EXPECT_EQ(spectator.transform().localRotation() != glm::quat(1, 0, 0, 0), c.posed);
+  }
+}
+
 TEST(ParticleEffectTest, PlayStopAndIsPlayingFollowTheSimulation) {
   EngineHarness harness;
   engine::SceneObject& flame = harness.engine().createObject("flame");
