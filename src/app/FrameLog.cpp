@@ -1,6 +1,7 @@
 #include "app/FrameLog.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -34,8 +35,29 @@ FrameLog::FrameLog(engine::Log& log) {
 
 void FrameLog::record(Clock::time_point start, Clock::time_point end, double gameTime, int scene) {
   if (!file_) return;
-  std::fprintf(file_.get(), "%.6f %.7f %.6f %d\n", seconds(end.time_since_epoch()),
-               seconds(end - start), gameTime, scene);
+  // Written with to_chars, not printf: a headless run ends a frame every few microseconds, and
+  // printf's parsing of the format took a tenth of such a run. The text is the same.
+  char line[kLineLength];
+  char* at = line;
+  char* const last = line + sizeof line;
+  bool fits = true;
+  const auto put = [&](auto value, auto... format) {
+    const std::to_chars_result written = std::to_chars(at, last - 1, value, format...);
+    fits = fits && written.ec == std::errc();
+    at = fits ? written.ptr : at;
+    *at++ = ' ';
+  };
+  put(seconds(end.time_since_epoch()), std::chars_format::fixed, 6);
+  put(seconds(end - start), std::chars_format::fixed, 7);
+  put(gameTime, std::chars_format::fixed, 6);
+  put(scene);
+  at[-1] = '\n';
+  if (fits) {
+    std::fwrite(line, 1, static_cast<std::size_t>(at - line), file_.get());
+  } else {  // a clock or game time too long for the line: printf has no limit
+    std::fprintf(file_.get(), "%.6f %.7f %.6f %d\n", seconds(end.time_since_epoch()),
+                 seconds(end - start), gameTime, scene);
+  }
   if (!flushed_ || scene != scene_) {
     std::fflush(file_.get());
     flushed_ = true;

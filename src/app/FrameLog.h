@@ -32,6 +32,8 @@ class FrameLog {
   void record(Clock::time_point start, Clock::time_point end, double gameTime, int scene);
 
  private:
+  static constexpr std::size_t kLineLength = 96;  // a line of ordinary clocks is under 50
+
   struct Close {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
