@@ -33,14 +33,18 @@ bool AdaptiveQuality::addFrame(double seconds) {
     std::copy_n(window_.begin() + (windowFrames_ - kQuickFrames), kQuickFrames, last.begin());
     const auto middle = last.begin() + kQuickFrames / 2;
     std::nth_element(last.begin(), middle, last.end());
-    // A try up that is late at all before it has held goes back at once.
-    if (*middle > kTargetSeconds * (probing_ ? kSlowShare : kFarLateShare)) return stepDown();
+    // A try up that is not on time before it has held goes back at once.
+    if (*middle > kTargetSeconds * (probing_ ? kOnTimeShare : kFarLateShare)) return stepDown();
   }
   if (windowFrames_ < kWindowFrames) return false;
   windowFrames_ = 0;
   const auto middle = window_.begin() + kWindowFrames / 2;
   std::nth_element(window_.begin(), middle, window_.end());
-  if (*middle > kTargetSeconds * kSlowShare) return stepDown();
+  if (*middle > kTargetSeconds * (probing_ ? kOnTimeShare : kSlowShare)) return stepDown();
+  if (*middle > kTargetSeconds * kOnTimeShare) {  // kept, but not on time: the run starts again
+    framesOnTime_ = 0;
+    return false;
+  }
   framesOnTime_ += kWindowFrames;
   if (probing_ && framesOnTime_ >= kConfirmFrames) probing_ = false;
   if (framesOnTime_ < probeFrames_ || level_ == QualityLevel::High) return false;

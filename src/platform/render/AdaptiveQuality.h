@@ -10,15 +10,20 @@ namespace platform {
 // median frame of a short window is late, or at once when the last few frames are far late (a
 // show has begun that the level cannot carry: waiting out the window would stutter through
 // its first second), and up again only after a long run of windows on time; a step up that
-// turns out too slow (the last few frames late at all, before it has held) goes back at once
+// turns out too slow (the last few frames not on time, before it has held) goes back at once
 // and doubles the wait before the next try, so the level settles instead of flickering
-// between two. The median lets a lone stall (a scene being built) pass without a
+// between two. A level keeps frames a little late (a fifth) rather than flicker, but neither
+// tries the next from there nor takes a try up that is: fifty-five frames a second are not
+// worth the finer look. The median lets a lone stall (a scene being built) pass without a
 // change.
 class AdaptiveQuality {
  public:
   static constexpr double kTargetSeconds = 1.0 / 60;
   // A window's median this much over the target is too slow.
   static constexpr double kSlowShare = 1.2;
+  // A median within this share of the target is on time (a paced frame overshoots its sleep a
+  // little): it counts toward a try up, and a try up must keep to it.
+  static constexpr double kOnTimeShare = 1.05;
   static constexpr int kWindowFrames = 30;
   // The median of this many frames this much over the target steps down without waiting for
   // the window's end.

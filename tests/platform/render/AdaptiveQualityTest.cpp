@@ -84,6 +84,24 @@ TEST(AdaptiveQualityTest, AFailedStepUpDoublesTheWaitBeforeTheNextTry) {
   EXPECT_EQ(feed(quality, 3000, kOnTime), Changes{}) << "nothing above high";
 }
 
+// A level keeps frames a tenth late rather than flicker, but a try up must be on time, and a
+// level that is late does not try the next at all: fifty-five frames a second are not worth
+// the finer look.
+TEST(AdaptiveQualityTest, OnlyOnTimeFramesTryTheNextLevelAndKeepIt) {
+  constexpr double kALittleLate = AdaptiveQuality::kTargetSeconds * 1.1;
+  AdaptiveQuality quality(QualityLevel::Low);
+  EXPECT_EQ(feed(quality, 300, kOnTime), (Changes{{300, QualityLevel::Medium}}));
+  EXPECT_EQ(feed(quality, 10, kALittleLate), (Changes{{10, QualityLevel::Low}}));
+  EXPECT_EQ(feed(quality, 3000, kALittleLate), Changes{}) << "kept, and no try from there";
+  // Paced frames overshoot their sleep a little and still count as on time; a late window in a
+  // run of on-time ones starts the run again.
+  EXPECT_EQ(feed(quality, 570, AdaptiveQuality::kTargetSeconds * 1.04), Changes{});
+  EXPECT_EQ(feed(quality, 30, kALittleLate), Changes{});
+  EXPECT_EQ(feed(quality, 599, kOnTime), Changes{});
+  EXPECT_EQ(feed(quality, 1, kOnTime), (Changes{{1, QualityLevel::Medium}}));
+  EXPECT_EQ(quality.held(), QualityLevel::Low);
+}
+
 TEST(AdaptiveQualityTest, EachLevelCostsLessThanTheOneAbove) {
   using platform::RenderQuality;
   const RenderQuality low = RenderQuality::of(QualityLevel::Low);
