@@ -8,8 +8,9 @@ namespace app {
 
 namespace {
 
-// A few clips take most of the time (the music, the cheers); more threads than that only wait.
-constexpr unsigned kMostWorkers = 4;
+// Four clips (the music, the cheers) take two thirds of the time: beyond them and the short
+// clips beside them, more threads only wait.
+constexpr unsigned kMostWorkers = 8;
 
 }  // namespace
 
