@@ -89,7 +89,8 @@ TEST(LoadingWorkTest, TheBarMakesEverySoundASliceAFrameAndHandsOverOnlyWhenAllIs
   EXPECT_FALSE(run.handedOverBeforeDone);
   EXPECT_FALSE(run.fullBeforeDone);
   EXPECT_EQ(run.mostSlicesInAFrame, game::Loader::kSlicesPerFrame);
-  EXPECT_EQ(run.soundFrames, content::sharedSoundBank().slices()) << "one clip a frame";
+  EXPECT_EQ(run.soundFrames, content::sharedSoundBank().slices())
+      << "one clip, or one layer of a long one, a frame";
   // The clips the game scene's manager was given are the ones the bar made, every one of them.
   const game::SoundManager* sound = harness.engine().find<game::SoundManager>();
   const content::SoundBank& made = content::sharedSoundBank().bank();

@@ -206,21 +206,39 @@ void addWhistle(engine::Random& random, Signal& s, double seconds) {
   }
 }
 
+const Cheer& recipeOf(int variant) {
+  return kCheerRecipes.at(
+      static_cast<std::size_t>(std::clamp(variant, 0, CrowdSynth::kCheers - 1)));
+}
+
 }  // namespace
 
-Clip CrowdSynth::cheer(int variant) const {
-  const int index = std::clamp(variant, 0, kCheers - 1);
-  const Cheer& c = kCheerRecipes.at(static_cast<std::size_t>(index));
-  engine::Random random(c.seed);
+Signal CrowdSynth::cheerLayer(int variant, int layer) const {
+  const Cheer& c = recipeOf(variant);
   Signal s(rate_, c.seconds);
-  for (int v = 0; v < c.pairs; ++v) {
-    const int favourite = c.shouts.at(static_cast<std::size_t>(random.range(0, 3)));
-    addShouters(random, s, kShouts.at(static_cast<std::size_t>(favourite)), c.seconds);
+  // Each layer draws from its own sequence, so it comes out the same whoever makes it when. Seeds
+  // seven apart: the two cheers' layers never share one, and the cheers stay about as loud for
+  // their peak as when they were made in one piece.
+  engine::Random random(c.seed + 7 * static_cast<std::uint64_t>(layer));
+  constexpr int kShouterLayers = kCheerLayers - 1;
+  if (layer < kShouterLayers) {
+    for (int v = layer; v < c.pairs; v += kShouterLayers) {
+      const int favourite = c.shouts.at(static_cast<std::size_t>(random.range(0, 3)));
+      addShouters(random, s, kShouts.at(static_cast<std::size_t>(favourite)), c.seconds);
+    }
+    return s;
   }
   addRoar(random, s, c.seconds);
   addClaps(random, s, c.seconds, c.clapsPerSecond);
   for (int w = 0; w < c.whistles; ++w)
     addWhistle(random, s, c.seconds);
+  return s;
+}
+
+Clip CrowdSynth::cheerMixed(int variant, std::vector<Signal> layers) const {
+  Signal& s = layers.at(0);
+  for (std::size_t layer = 1; layer < layers.size(); ++layer)
+    s.mix(layers[layer], 1.0F);
   Reverb square(rate_, 1.4F, 0.8F, 0.4F);
   s.send(square, 0.3F);
   s.normalize(1.0F);
@@ -228,7 +246,14 @@ Clip CrowdSynth::cheer(int variant) const {
   s.normalize(0.85F);
   s.fadeIn(0.05);
   s.fadeOut(0.8);
-  return s.toClip("Crowd" + std::to_string(index + 1));
+  return s.toClip("Crowd" + std::to_string(std::clamp(variant, 0, kCheers - 1) + 1));
+}
+
+Clip CrowdSynth::cheer(int variant) const {
+  std::vector<Signal> layers;
+  for (int layer = 0; layer < kCheerLayers; ++layer)
+    layers.push_back(cheerLayer(variant, layer));
+  return cheerMixed(variant, std::move(layers));
 }
 
 }  // namespace content

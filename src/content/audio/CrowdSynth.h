@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "content/audio/Signal.h"
 
 namespace content {
@@ -13,6 +15,13 @@ class CrowdSynth {
   explicit CrowdSynth(int sampleRate) : rate_(sampleRate) {}
 
   Clip cheer(int variant) const;
+
+  // A cheer in layers that need nothing of one another (the shouters in groups, then the roar,
+  // claps and whistles), so that threads can make them side by side, then mixed into the clip:
+  // cheer() is cheerMixed() of every cheerLayer() in turn.
+  static constexpr int kCheerLayers = 4;
+  Signal cheerLayer(int variant, int layer) const;
+  Clip cheerMixed(int variant, std::vector<Signal> layers) const;
 
  private:
   int rate_;

@@ -116,56 +116,100 @@ Kit makeKit(int rate, engine::Random& random) {
   return kit;
 }
 
+namespace day {
+constexpr double kBeat = 0.5;
+constexpr int kBeatsPerBar = 4;
+constexpr double kSeconds = kBeat * kBeatsPerBar * static_cast<double>(kDayChords.size());
+double barStart(std::size_t bar) {
+  return static_cast<double>(bar) * kBeatsPerBar * kBeat;
+}
+enum Layer : int { kBassAndSparkle, kGuitar, kTune, kDrums };
+}  // namespace day
+
+namespace night {
+constexpr double kBeat = 0.75;
+constexpr int kBeatsPerBar = 4;
+constexpr double kBarSeconds = kBeat * kBeatsPerBar;
+constexpr double kSeconds = kBarSeconds * static_cast<double>(kNightChords.size());
+// The pad in two halves of the loop, it being most of the work; the rest in one.
+enum Layer : int { kFirstPadHalf, kSecondPadHalf, kTunes };
+}  // namespace night
+
 }  // namespace
 
-Clip MusicSynth::day() const {
-  constexpr double kBeat = 0.5;
-  constexpr int kBeatsPerBar = 4;
-  const double seconds = kBeat * kBeatsPerBar * static_cast<double>(kDayChords.size());
-  engine::Random random(1401);
-  Signal s(rate_, seconds, true);
-  Signal drums(rate_, seconds, true);
-  const Kit kit = makeKit(rate_, random);
-
-  const Tone bass({{1.0F, 1.0F, 0.9F}, {2.0F, 0.35F, 0.4F}, {3.0F, 0.1F, 0.2F}}, 0.008F, 0.08F);
-  const Tone sparkle({{1.0F, 1.0F, 0.5F}, {2.0F, 0.2F, 0.2F}}, 0.003F, 0.1F);
-  constexpr std::array<int, 8> kArpeggio = {0, 2, 1, 2, 3, 2, 1, 2};  // 3: the root an octave up
-
-  for (std::size_t bar = 0; bar < kDayChords.size(); ++bar) {
-    const Chord& chord = kDayChords[bar];
-    const double barStart = static_cast<double>(bar) * kBeatsPerBar * kBeat;
-    bass.play(s, barStart, 1.4 * kBeat, hz(chord.bass), 0.5F);
-    bass.play(s, barStart + 1.5 * kBeat, 0.4 * kBeat, hz(chord.bass), 0.35F);
-    bass.play(s, barStart + 2 * kBeat, 1.4 * kBeat, hz(chord.bass + 7), 0.45F);
-    bass.play(s, barStart + 3.5 * kBeat, 0.4 * kBeat, hz(chord.bass + 12), 0.3F);
-    for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
-      const int pick = kArpeggio[step];
-      const int midi =
-          pick == 3 ? chord.tones[0] + 12 : chord.tones[static_cast<std::size_t>(pick)];
-      PluckString::play(s, barStart + 0.5 * kBeat * static_cast<double>(step), 0.9 * kBeat,
-                        hz(midi), step % 2 == 0 ? 0.22F : 0.16F, 1.0F, 0.5F, random);
-    }
-    for (int beat = 0; beat < kBeatsPerBar; ++beat) {
-      const double at = barStart + beat * kBeat;
-      // Kick on one and three, snare on two and four, shaker on every half beat, leaning on
-      // the off-beats.
-      if (beat % 2 == 0) {
-        drums.mix(kit.kick, 0.6F, drums.at(at));
-      } else {
-        drums.mix(kit.snare, 0.35F, drums.at(at));
+Signal MusicSynth::dayLayer(int layer) const {
+  using namespace day;
+  Signal s(rate_, kSeconds, true);
+  switch (layer) {
+    case kBassAndSparkle: {
+      const Tone bass({{1.0F, 1.0F, 0.9F}, {2.0F, 0.35F, 0.4F}, {3.0F, 0.1F, 0.2F}}, 0.008F, 0.08F);
+      const Tone sparkle({{1.0F, 1.0F, 0.5F}, {2.0F, 0.2F, 0.2F}}, 0.003F, 0.1F);
+      for (std::size_t bar = 0; bar < kDayChords.size(); ++bar) {
+        const Chord& chord = kDayChords[bar];
+        const double start = barStart(bar);
+        bass.play(s, start, 1.4 * kBeat, hz(chord.bass), 0.5F);
+        bass.play(s, start + 1.5 * kBeat, 0.4 * kBeat, hz(chord.bass), 0.35F);
+        bass.play(s, start + 2 * kBeat, 1.4 * kBeat, hz(chord.bass + 7), 0.45F);
+        bass.play(s, start + 3.5 * kBeat, 0.4 * kBeat, hz(chord.bass + 12), 0.3F);
       }
-      drums.mix(kit.shaker, 0.06F, drums.at(at));
-      drums.mix(kit.shakerAccent, 0.12F, drums.at(at + 0.5 * kBeat));
+      for (const Note& note : kDayTune)
+        sparkle.play(s, note.beat * kBeat, note.beats * kBeat, hz(note.midi + 12), 0.06F);
+      break;
+    }
+    case kGuitar: {
+      engine::Random random(1403);
+      constexpr std::array<int, 8> kArpeggio = {0, 2, 1, 2,
+                                                3, 2, 1, 2};  // 3: the root an octave up
+      for (std::size_t bar = 0; bar < kDayChords.size(); ++bar) {
+        const Chord& chord = kDayChords[bar];
+        for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
+          const int pick = kArpeggio[step];
+          const int midi =
+              pick == 3 ? chord.tones[0] + 12 : chord.tones[static_cast<std::size_t>(pick)];
+          PluckString::play(s, barStart(bar) + 0.5 * kBeat * static_cast<double>(step), 0.9 * kBeat,
+                            hz(midi), step % 2 == 0 ? 0.22F : 0.16F, 1.0F, 0.5F, random);
+        }
+      }
+      break;
+    }
+    case kTune: {
+      engine::Random random(1404);
+      for (const Note& note : kDayTune) {
+        PluckString::play(s, note.beat * kBeat, note.beats * kBeat, hz(note.midi), 0.5F, 1.5F,
+                          0.85F, random);
+      }
+      break;
+    }
+    default: {
+      engine::Random random(1401);
+      const Kit kit = makeKit(rate_, random);
+      for (std::size_t bar = 0; bar < kDayChords.size(); ++bar) {
+        for (int beat = 0; beat < kBeatsPerBar; ++beat) {
+          const double at = barStart(bar) + beat * kBeat;
+          // Kick on one and three, snare on two and four, shaker on every half beat, leaning on
+          // the off-beats.
+          if (beat % 2 == 0) {
+            s.mix(kit.kick, 0.6F, s.at(at));
+          } else {
+            s.mix(kit.snare, 0.35F, s.at(at));
+          }
+          s.mix(kit.shaker, 0.06F, s.at(at));
+          s.mix(kit.shakerAccent, 0.12F, s.at(at + 0.5 * kBeat));
+        }
+      }
+      break;
     }
   }
-  for (const Note& note : kDayTune) {
-    const double at = note.beat * kBeat;
-    PluckString::play(s, at, note.beats * kBeat, hz(note.midi), 0.5F, 1.5F, 0.85F, random);
-    sparkle.play(s, at, note.beats * kBeat, hz(note.midi + 12), 0.06F);
-  }
+  return s;
+}
 
+Clip MusicSynth::dayMixed(std::vector<Signal> layers) const {
+  using namespace day;
+  Signal& s = layers.at(kBassAndSparkle);
+  s.mix(layers.at(kGuitar), 1.0F);
+  s.mix(layers.at(kTune), 1.0F);
   s.scale(0.6F);
-  s.mix(drums, 1.0F);
+  s.mix(layers.at(kDrums), 1.0F);
 
   Reverb room(rate_, 1.3F, 0.78F, 0.4F);
   s.send(room, 0.25F);
@@ -175,27 +219,29 @@ Clip MusicSynth::day() const {
   return s.toClip("MusicDay");
 }
 
-Clip MusicSynth::night() const {
-  constexpr double kBeat = 0.75;
-  constexpr int kBeatsPerBar = 4;
-  const double barSeconds = kBeat * kBeatsPerBar;
-  const double seconds = barSeconds * static_cast<double>(kNightChords.size());
+Signal MusicSynth::nightLayer(int layer) const {
+  using namespace night;
+  Signal s(rate_, kSeconds, true);
+  if (layer == kFirstPadHalf || layer == kSecondPadHalf) {
+    // Two partials a few cents apart beat slowly against each other, so the pad breathes.
+    const Tone padVoice({{1.0F, 1.0F, 0}, {1.0034F, 1.0F, 0}, {2.0F, 0.3F, 0}}, 0.7F, 1.2F);
+    const std::size_t half = kNightChords.size() / 2;
+    const std::size_t first = layer == kFirstPadHalf ? 0 : half;
+    for (std::size_t bar = first; bar < first + half; ++bar) {
+      for (const int tone : kNightChords[bar].tones)
+        padVoice.play(s, static_cast<double>(bar) * kBarSeconds, kBarSeconds - 0.3, hz(tone),
+                      0.09F);
+    }
+    return s;
+  }
   engine::Random random(1402);
-  Signal s(rate_, seconds, true);
-  Signal pad(rate_, seconds, true);
-
-  // Two partials a few cents apart beat slowly against each other, so the pad breathes.
-  const Tone padVoice({{1.0F, 1.0F, 0}, {1.0034F, 1.0F, 0}, {2.0F, 0.3F, 0}}, 0.7F, 1.2F);
   const Tone bass({{1.0F, 1.0F, 2.0F}, {2.0F, 0.15F, 1.0F}}, 0.02F, 0.3F);
   const Tone musicBox({{1.0F, 1.0F, 1.2F}, {2.0F, 0.3F, 0.5F}, {4.07F, 0.12F, 0.2F}}, 0.003F,
                       0.25F);
   constexpr std::array<std::size_t, 4> kArpeggio = {0, 1, 2, 1};
-
   for (std::size_t bar = 0; bar < kNightChords.size(); ++bar) {
     const Chord& chord = kNightChords[bar];
-    const double barStart = static_cast<double>(bar) * barSeconds;
-    for (const int tone : chord.tones)
-      padVoice.play(pad, barStart, barSeconds - 0.3, hz(tone), 0.09F);
+    const double barStart = static_cast<double>(bar) * kBarSeconds;
     bass.play(s, barStart, 3.5 * kBeat, hz(chord.bass), 0.5F);
     for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
       PluckString::play(s, barStart + static_cast<double>(step) * kBeat, 0.95 * kBeat,
@@ -204,14 +250,35 @@ Clip MusicSynth::night() const {
   }
   for (const Note& note : kNightTune)
     musicBox.play(s, note.beat * kBeat, note.beats * kBeat, hz(note.midi), 0.3F);
+  return s;
+}
 
+Clip MusicSynth::nightMixed(std::vector<Signal> layers) const {
+  using namespace night;
+  Signal& pad = layers.at(kFirstPadHalf);
+  pad.mix(layers.at(kSecondPadHalf), 1.0F);
   Biquad warm = Biquad::lowPass(rate_, 1500);
   pad.filter(warm);
+  Signal& s = layers.at(kTunes);
   s.mix(pad, 1.0F);
   Reverb hall(rate_, 1.6F, 0.85F, 0.5F);
   s.send(hall, 0.4F);
   s.normalize(0.75F);
   return s.toClip("MusicNight");
+}
+
+Clip MusicSynth::day() const {
+  std::vector<Signal> layers;
+  for (int layer = 0; layer < kDayLayers; ++layer)
+    layers.push_back(dayLayer(layer));
+  return dayMixed(std::move(layers));
+}
+
+Clip MusicSynth::night() const {
+  std::vector<Signal> layers;
+  for (int layer = 0; layer < kNightLayers; ++layer)
+    layers.push_back(nightLayer(layer));
+  return nightMixed(std::move(layers));
 }
 
 }  // namespace content

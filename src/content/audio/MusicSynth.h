@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "content/audio/Signal.h"
 
 namespace content {
@@ -15,6 +17,15 @@ class MusicSynth {
   Clip day() const;
   // 80 beats a minute, eight bars (24 s): a soft pad, slow arpeggio and a music-box tune.
   Clip night() const;
+
+  // Each loop in layers that need nothing of one another, so that threads can make them side by
+  // side, then mixed into the clip: day() is dayMixed() of every dayLayer() in turn.
+  static constexpr int kDayLayers = 4;
+  static constexpr int kNightLayers = 3;
+  Signal dayLayer(int layer) const;
+  Clip dayMixed(std::vector<Signal> layers) const;
+  Signal nightLayer(int layer) const;
+  Clip nightMixed(std::vector<Signal> layers) const;
 
  private:
   int rate_;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,11 @@ struct SoundBank : game::SoundClips {
   static constexpr int kSampleRate = 44100;
 };
 
-// The bank made one clip a slice, so that a loading screen can spread the synthesis over its
-// frames. Each clip has its own fixed seed: the bank comes out the same in any order and however
-// the slices fall. Where the platform has threads, workers may make clips ahead of the slices
-// (makeAhead()); a slice whose clip a worker has taken waits for it, so the loading screen runs
-// the same slices in the same frames either way.
+// The bank made one clip a slice (a long clip one layer a slice), so that a loading screen can
+// spread the synthesis over its frames. Each clip and layer has its own fixed seed: the bank
+// comes out the same in any order and however the slices fall. Where the platform has threads,
+// workers may make clips ahead of the slices (makeAhead()); a slice whose clip a worker has taken
+// waits for it, so the loading screen runs the same slices in the same frames either way.
 class SoundBankMaker : public engine::PreparationTask {
  public:
   SoundBankMaker();
@@ -34,9 +35,10 @@ class SoundBankMaker : public engine::PreparationTask {
 
   int slices() const override;
   int slicesLeft() const override;
-  void runSlice() override;  // synthesises the next clip, or waits for the worker making it
+  void runSlice() override;  // synthesises the next clip or layer, or waits for its maker
 
-  // For a worker thread: makes the first clip nobody has taken yet; false when none is left.
+  // For a worker thread: makes the first clip or layer nobody has taken yet; false when none is
+  // left.
   // Any number of workers may call it beside the slices.
   bool makeAhead();
 
@@ -47,7 +49,8 @@ class SoundBankMaker : public engine::PreparationTask {
   // No worker may be making clips meanwhile.
   void restart();
 
-  // "groundExplosions[1]" and the like: the clip the next slice makes, empty when done.
+  // "groundExplosions[1]", "BgClipDay layer 2" and the like: what the next slice makes, empty
+  // when done.
   std::string nextClip() const;
 
  private:
@@ -55,10 +58,14 @@ class SoundBankMaker : public engine::PreparationTask {
   enum Progress : int { kFree, kTaken, kMade };
   bool take(std::size_t index);
   void make(std::size_t index);
+  void place(const Job& job, Clip made);
 
   std::vector<Job> jobs_;
   // Per job; a clip is written only by whoever took it, and read once it shows kMade.
   std::unique_ptr<std::atomic<int>[]> progress_;
+  // Per job, a layer made and not yet mixed; per layered clip, its layers still to make.
+  std::vector<std::optional<Signal>> layers_;
+  std::unique_ptr<std::atomic<int>[]> layersLeft_;
   std::size_t next_ = 0;
   SoundBank bank_;
 };

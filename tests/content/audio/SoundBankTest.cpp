@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/audio/CrackerSynth.h"
+#include "content/audio/CrowdSynth.h"
 #include "content/audio/MusicSynth.h"
 #include "content/audio/SoundBank.h"
 #include "game/audio/SoundManager.h"
@@ -171,6 +172,20 @@ TEST(SoundBankTest, SoundsHaveTheCharacterOfWhatTheyStandFor) {
   }
   // The day tune is the brighter of the two.
   EXPECT_GT(brightness(music.day(), 0, 20), brightness(music.night(), 0, 20));
+}
+
+// The long clips come to the bank in layers made apart and mixed by whoever made the last: the
+// bank holds the very clips their synths make in one piece, which the tests above judge.
+TEST(SoundBankTest, ClipsMadeInLayersAreTheClipsTheirSynthsMakeWhole) {
+  const content::MusicSynth music(SoundBank::kSampleRate);
+  const content::CrowdSynth crowd(SoundBank::kSampleRate);
+  EXPECT_TRUE(bank().BgClipDay->samples == music.day()->samples);
+  EXPECT_TRUE(bank().BgClipNight->samples == music.night()->samples);
+  ASSERT_EQ(bank().CrowdClip.size(), static_cast<std::size_t>(content::CrowdSynth::kCheers));
+  for (int i = 0; i < content::CrowdSynth::kCheers; ++i) {
+    EXPECT_TRUE(bank().CrowdClip[static_cast<std::size_t>(i)]->samples == crowd.cheer(i)->samples)
+        << "cheer " << i;
+  }
 }
 
 // Start of the loudest 5 ms of a clip, in seconds.
