@@ -24,6 +24,21 @@ glm::vec3 directionInCap(Random& random, float cosMax) {
   return {sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
 }
 
+// The random draws a particle's place and direction take for each shape, below.
+int drawsOf(EmitterShape shape) {
+  switch (shape) {
+    case EmitterShape::Point:
+      return 2;
+    case EmitterShape::Sphere:
+      return 3;
+    case EmitterShape::Cone:
+      return 4;
+    case EmitterShape::Ring:
+      return 1;
+  }
+  return 0;
+}
+
 // A value in [0, 1) that stands for one particle's flash number `tick`: the same every time.
 float flicker(std::uint32_t id, std::uint32_t tick) {
   std::uint32_t h = id * 0x9E3779B1U ^ (tick + 0x7F4A7C15U) * 0x85EBCA6BU;
@@ -245,6 +260,22 @@ void ParticleSimulation::spawn(const StepFrame& frame, float bornAt) {
   const float speed = random_.range(settings_.startSpeedMin, settings_.startSpeedMax);
   const float startSize = random_.range(settings_.startSizeMin, settings_.startSizeMax);
 
+  if (!moving_) {
+    // Nothing works out where it goes, but the draws its shape takes are taken all the same, so
+    // every later lifetime is the one a moving simulation draws.
+    for (int draw = drawsOf(settings_.shape); draw > 0; --draw)
+      random_.range(0.0F, 1.0F);
+    const float h = std::max(0.0F, frame.dt - bornAt);
+    if (h >= lifetime) return;  // would be dead before anyone sees it
+    Particle& particle = particles_[alive_];
+    particle.age = h;  // as integrate() ages it
+    particle.lifetime = lifetime;
+    particle.id = born_++;
+    bookkeeping_[alive_].startSize = startSize;
+    ++alive_;
+    return;
+  }
+
   glm::vec3 localPosition{0.0F};
   glm::vec3 localDirection{0.0F, 1.0F, 0.0F};
   switch (settings_.shape) {
@@ -277,15 +308,6 @@ void ParticleSimulation::spawn(const StepFrame& frame, float bornAt) {
   const float h = std::max(0.0F, frame.dt - bornAt);
   if (h >= lifetime) {
     return;  // would be dead before anyone sees it
-  }
-  if (!moving_) {
-    Particle& particle = particles_[alive_];
-    particle.age = h;  // as integrate() ages it
-    particle.lifetime = lifetime;
-    particle.id = born_++;
-    bookkeeping_[alive_].startSize = startSize;
-    ++alive_;
-    return;
   }
 
   Particle& particle = particles_[alive_];
