@@ -233,12 +233,18 @@ class Bench:
         return process, frames
 
     def headless(self):
+        """The median of `rounds` runs by wall time: a run is a fraction of a second, so one
+        alone tells more of what else the machine was doing at that moment than of the game."""
         args = ["--headless", "--autoplay", "--levels", str(LEVELS), "--seed", SEED]
-        process, frames = self.game(args)
-        if process.code != 0 or not frames:
-            raise NotMeasured(f"the headless run failed ({process.code}): "
-                              + tail(process.stderr))
-        return process, frames
+        runs = []
+        for _ in range(self.rounds):
+            process, frames = self.game(args)
+            if process.code != 0 or not frames:
+                raise NotMeasured(f"the headless run failed ({process.code}): "
+                                  + tail(process.stderr))
+            runs.append((process, frames))
+        runs.sort(key=lambda run: run[0].ended - run[0].spawned)
+        return runs[len(runs) // 2]
 
     def starts(self):
         """Seconds from the start of each program to the end of its first frame, alternating."""
@@ -339,13 +345,14 @@ def memory_row(level, empty_window):
     return row("peak RSS, window, minus an empty window's", "≤ +40 MiB", compute)
 
 
-def factor_row(headless):
+def factor_row(headless, rounds):
     def compute():
         process, frames = result(headless)
         wall = process.ended - process.spawned
         game_time = frames[-1].game_time
         factor = game_time / wall
-        return f"{factor:.0f}x ({game_time:.0f} s of game in {wall:.2f} s)", factor >= 3000
+        return (f"{factor:.0f}x ({game_time:.0f} s of game in {wall:.3f} s, the median of "
+                f"{rounds} runs)"), factor >= 3000
 
     return row(f"headless real-time factor, {LEVELS} levels from a new store", "≥ 3000x",
                compute)
@@ -436,7 +443,7 @@ def main():
     parser.add_argument("--out", default="build/release/bench/goals",
                         help="where the table (goals.md) and the plot (frame-times.png) go")
     parser.add_argument("--rounds", type=int, default=5,
-                        help="start-ups of each program for the cold-start row")
+                        help="start-ups of each program for the cold-start row, and headless runs")
     parser.add_argument("--empty-frames", type=int, default=300,
                         help="frames of each empty-window run")
     options = parser.parse_args()
@@ -463,7 +470,7 @@ def main():
         longest_row("headless", headless),
         start_row(starts, bench.rounds),
         memory_row(level, empty_window),
-        factor_row(headless),
+        factor_row(headless, bench.rounds),
         size_row(size),
     ]
     plot_path = os.path.join(options.out, "frame-times.png")
