@@ -41,18 +41,22 @@ void FrameLog::record(Clock::time_point start, Clock::time_point end, double gam
   char* at = line;
   char* const last = line + sizeof line;
   bool fits = true;
+  // Each field and the space after it; the last space becomes the line's end.
   const auto put = [&](auto value, auto... format) {
+    fits = fits && at < last - 1;
+    if (!fits) return;
     const std::to_chars_result written = std::to_chars(at, last - 1, value, format...);
-    fits = fits && written.ec == std::errc();
-    at = fits ? written.ptr : at;
+    fits = written.ec == std::errc();
+    if (!fits) return;
+    at = written.ptr;
     *at++ = ' ';
   };
   put(seconds(end.time_since_epoch()), std::chars_format::fixed, 6);
   put(seconds(end - start), std::chars_format::fixed, 7);
   put(gameTime, std::chars_format::fixed, 6);
   put(scene);
-  at[-1] = '\n';
   if (fits) {
+    at[-1] = '\n';
     std::fwrite(line, 1, static_cast<std::size_t>(at - line), file_.get());
   } else {  // a clock or game time too long for the line: printf has no limit
     std::fprintf(file_.get(), "%.6f %.7f %.6f %d\n", seconds(end.time_since_epoch()),
