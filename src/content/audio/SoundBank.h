@@ -38,8 +38,7 @@ class SoundBankMaker : public engine::PreparationTask {
   void runSlice() override;  // synthesises the next clip or layer, or waits for its maker
 
   // For a worker thread: makes the first clip or layer nobody has taken yet; false when none is
-  // left.
-  // Any number of workers may call it beside the slices.
+  // left. Any number of workers may call it beside the slices.
   bool makeAhead();
 
   // The clips made so far; all of them once slicesLeft() is 0. While workers make clips ahead,
