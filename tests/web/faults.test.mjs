@@ -99,8 +99,13 @@ describe("the page when something fails", () => {
     async () => {
       const page = await freshPage();
       const home = await waitFor(page, "the home panel", (s) => s.home);
-      const storedBefore = await page.evaluate((key) => localStorage.getItem(key), KEY);
-      await page.evaluate(() => Module._fs_fault_in_next_frame());
+      // Read and armed in one task, so that no frame runs (and stores) between the two: the
+      // home panel's first frames may still be writing the defaults.
+      const storedBefore = await page.evaluate((key) => {
+        const stored = localStorage.getItem(key);
+        Module._fs_fault_in_next_frame();
+        return stored;
+      }, KEY);
       const stopped = await waitFor(page, "the stop", (s) => s.stopped);
       await new Promise((resolve) => setTimeout(resolve, 300));
       assert.equal((await state(page)).frames, stopped.frames, "no frame runs after the fault");
